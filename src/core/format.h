@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/wide_format.h"
+#include "res/string_table.h"
+
+#include <QChar>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <bitset>
+#include <ctime>
+#include <utility>
+#include <vector>
+
+// Expands the system's patterns: "%" and one letter becomes the text set for that letter, else
+//   "%%" a "%", "%?" the last pushed argument (popped; nothing when none is left),
+//   %A %B %H %I %M %S %X %Y %a %b %d %m %x %y a field of the local time as strftime formats it in
+//   the C locale (English names, %x "08/15/24", %X "13:05:09"),
+//   any other "%c" gives c, and a "%" at the very end is dropped.
+// A letter that has a parameter wins over every other meaning (a parameter "H" hides the hour).
+// The local time is read once per Format call, at the first time field.
+class CFormat
+{
+public:
+    // Sets or replaces the text of a letter (an empty text is still a parameter).
+    void Set(QChar letter, const QString& text);
+    // The text of a letter; null when the letter has none.
+    QString Get(QChar letter) const;
+
+    void PushArg(const QString& text);
+    // Removes and returns the last pushed text; a null string when the stack is empty.
+    QString PopArg();
+
+    // Drops every parameter and every pushed text.
+    void Clear();
+
+    QString Format(QStringView pattern);
+    // The same with the time fields taken from a given local time (tm_year from 1900, tm_mon 0-11,
+    // tm_wday 0 = Sunday, as localtime gives them).
+    QString Format(QStringView pattern, const std::tm& localTime);
+    QString Format(QStringView pattern, const QDateTime& time);
+
+private:
+    const QString* Find(char16_t letter) const;
+    QString Expand(QStringView pattern, const std::tm* fixedTime);
+
+    static constexpr int kAsciiLetters = 128;
+    std::array<QString, kAsciiLetters> m_ascii;
+    std::bitset<kAsciiLetters> m_asciiSet;
+    std::vector<std::pair<char16_t, QString>> m_other;
+    std::vector<QString> m_stack;
+};
+
+// The time field that "%" followed by letter stands for (one of A B H I M S X Y a b d m x y), as
+// strftime gives it in the C locale; false for any other letter.
+bool AppendTimeField(QString& out, char16_t letter, const std::tm& localTime);
+
+// The string-table text id formatted with the arguments (the wide-printf conventions of
+// FormatString). An unknown id gives an empty string.
+template <typename... Args>
+QString FormatResourceString(unsigned id, const Args&... args)
+{
+    return FormatString(LoadResourceString(id), args...);
+}
