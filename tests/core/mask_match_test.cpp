@@ -1,0 +1,126 @@
+#include "core/mask_match.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+struct MaskCase
+{
+    const char16_t* text;
+    const char16_t* mask;
+    bool matches;
+};
+
+// Reference: the plain dynamic-programming glob over UTF-16 units, ASCII case folding only.
+bool ReferenceMatch(const QString& text, const QString& mask)
+{
+    for (const QString& alternative : mask.split(u';')) {
+        const qsizetype n = text.size(), m = alternative.size();
+        std::vector<std::vector<char>> can(m + 1, std::vector<char>(n + 1, 0));
+        can[m][n] = 1;
+        for (qsizetype j = m - 1; j >= 0; --j)
+            for (qsizetype i = n; i >= 0; --i) {
+                QChar p = alternative[j].toLower();
+                if (p == u'*')
+                    can[j][i] = can[j + 1][i] || (i < n && can[j][i + 1]);
+                else
+                    can[j][i] = i < n && (p == u'?' || p == text[i].toLower()) && can[j + 1][i + 1];
+            }
+        if (can[0][0])
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(MaskMatch, Cases)
+{
+    const MaskCase cases[] = {
+        {u"Nick!user@host.example", u"nick!*@*", true},
+        {u"nick!user@host.example", u"NICK!*@*", true},
+        {u"[x]bot!~b@a.b", u"[x]*!*@*", true},
+        {u"xbot!~b@a.b", u"[x]*!*@*", false},
+        {u"\\o/!u@h", u"\\o/*", true},
+        {u"n!u@users/foo", u"*!*@*/foo", true},
+        {u"n!u@users/foobar", u"*!*@*/foo", false},
+        {u"abc", u"a?c", true},
+        {u"ac", u"a?c", false},
+        {u"", u"*", true},
+        {u"", u"", true},
+        {u"x", u"", false},
+        {u"abc", u"abc", true},
+        {u"abcd", u"abc", false},
+        {u"abc", u"a**c", true},
+        {u"ab", u"a*b*", true},
+        {u"aXbYc", u"a*b*c", true},
+        {u"acb", u"a*b*c", false},
+        {u"abab", u"*ab", true},
+        {u"aab", u"*?ab", true},
+        {u"ab", u"*?ab", false},
+        {u"one", u"two;one", true},
+        {u"three", u"two;one", false},
+        {u"", u"two;", true},
+        {u"日本!u@h", u"日?!*", true},
+        {u"ÄBC!u@h", u"äbc!*", true},
+        {u"n!u@host", u"*!*@ho?t;x", true},
+    };
+    for (const MaskCase& c : cases)
+        EXPECT_EQ(MatchMask(QString::fromUtf16(c.text), QString::fromUtf16(c.mask)), c.matches)
+            << QString::fromUtf16(c.text).toStdString() << " ~ " << QString::fromUtf16(c.mask).toStdString();
+}
+
+TEST(MaskMatch, OneCharacterIsOneCodePoint)
+{
+    EXPECT_TRUE(MatchMask(u"a\U0001F600b", u"a?b"));
+    EXPECT_FALSE(MatchMask(u"a\U0001F600b", u"a??b"));
+}
+
+TEST(MaskMatch, AgreesWithReferenceOnRandomMasks)
+{
+    std::mt19937 random(12345);
+    const QString letters = QStringLiteral("abAB*?;");
+    auto make = [&](int maxLength, int alphabet) {
+        QString s;
+        int length = int(random() % (maxLength + 1));
+        for (int i = 0; i < length; ++i)
+            s += letters[int(random() % alphabet)];
+        return s;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        QString text = make(10, 4);
+        QString mask = make(8, 7);
+        ASSERT_EQ(MatchMask(text, mask), ReferenceMatch(text, mask))
+            << text.toStdString() << " ~ " << mask.toStdString();
+    }
+}
+
+TEST(MaskMatch, LongMasksAndTexts)
+{
+    // The shapes that make a backtracking matcher take exponential or quadratic time.
+    const QString text = QString(65536, u'a');
+    QString stars;
+    for (int i = 0; i < 32768; ++i)
+        stars += QStringLiteral("a*");
+    EXPECT_TRUE(MatchMask(text, stars));
+    EXPECT_FALSE(MatchMask(text, stars + u'b'));
+    EXPECT_FALSE(MatchMask(text, u'*' + QString(200, u'a') + u'b' + u'*'));
+    EXPECT_FALSE(MatchMask(text, u'*' + QString(100, u'?') + QString(100, u'a') + u'b' + u'*'));
+    EXPECT_TRUE(MatchMask(text + u'b' + text, u'*' + QString(100, u'?') + u'b' + QString(70, u'?') + u'*'));
+    EXPECT_TRUE(MatchMask(text, text));
+    EXPECT_FALSE(MatchMask(text, QString(65535, u'a') + u'?' + u'?'));
+}
+
+TEST(MaskMatch, SubjectAgainstManyMasks)
+{
+    QStringList masks;
+    for (int i = 0; i < 5000; ++i)
+        masks << QStringLiteral("nick%1!*@*").arg(i);
+    CMaskSubject subject(u"NICK4999!user@host");
+    EXPECT_TRUE(subject.MatchesAny(masks));
+    EXPECT_FALSE(CMaskSubject(u"other!user@host").MatchesAny(masks));
+    EXPECT_FALSE(subject.MatchesAny({}));
+}
