@@ -59,8 +59,7 @@ bool AppendTimeField(QString& out, char16_t letter, const std::tm& localTime);
 
 // The string-table text id formatted with the arguments (the wide-printf conventions of
 // FormatString). An unknown id gives an empty string.
-template <typename... Args>
-QString FormatResourceString(unsigned id, const Args&... args)
+template <typename... Args> QString FormatResourceString(unsigned id, const Args&... args)
 {
     return FormatString(LoadResourceString(id), args...);
 }

@@ -36,8 +36,7 @@ public:
     };
 
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, bool>)
-    FormatArg(T value)
+    requires(std::is_integral_v<T> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, bool>) FormatArg(T value)
     {
         if constexpr (std::is_signed_v<T>) {
             m_kind = Kind::Signed;
@@ -48,10 +47,7 @@ public:
         }
     }
     template <typename T>
-        requires std::is_enum_v<T>
-    FormatArg(T value) : FormatArg(static_cast<std::underlying_type_t<T>>(value))
-    {
-    }
+    requires std::is_enum_v<T> FormatArg(T value) : FormatArg(static_cast<std::underlying_type_t<T>>(value)) {}
     FormatArg(bool value) : m_kind(Kind::Signed), m_int(value ? 1 : 0) {}
     FormatArg(double value) : m_kind(Kind::Double), m_double(value) {}
     FormatArg(float value) : m_kind(Kind::Double), m_double(value) {}
@@ -63,13 +59,11 @@ public:
     // A null pointer prints "(null)".
     FormatArg(const char16_t* text)
         : m_kind(Kind::Text), m_data(text), m_size(text ? std::char_traits<char16_t>::length(text) : -1)
-    {
-    }
+    {}
     FormatArg(const QByteArray& bytes) : m_kind(Kind::Bytes), m_data(bytes.constData()), m_size(bytes.size()) {}
     FormatArg(const char* bytes) : m_kind(Kind::Bytes), m_data(bytes), m_size(bytes ? std::strlen(bytes) : -1) {}
     // No other pointer is an argument (a pointer to a QString would print an address otherwise).
-    template <typename T>
-    FormatArg(const T*) = delete;
+    template <typename T> FormatArg(const T*) = delete;
 
     Kind kind() const { return m_kind; }
     std::int64_t toInt64() const;   // integers, characters and doubles (truncated); 0 for texts
@@ -81,8 +75,7 @@ public:
 
 private:
     Kind m_kind;
-    union
-    {
+    union {
         std::int64_t m_int;
         std::uint64_t m_uint;
         double m_double;
@@ -99,8 +92,7 @@ void AppendFormat(QString& out, QStringView format, std::span<const FormatArg> a
 QString FormatStringArgs(QStringView format, std::span<const FormatArg> args);
 
 // FormatString(u"%s:%u", host, port) and the like.
-template <typename... Args>
-QString FormatString(QStringView format, const Args&... args)
+template <typename... Args> QString FormatString(QStringView format, const Args&... args)
 {
     if constexpr (sizeof...(Args) == 0) {
         return FormatStringArgs(format, {});

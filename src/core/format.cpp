@@ -1,0 +1,254 @@
+#include "core/format.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char16_t* kWeekdays[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
+                                         u"Thursday", u"Friday", u"Saturday"};
+constexpr const char16_t* kMonths[] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
+                                       u"July",    u"August",   u"September", u"October", u"November", u"December"};
+
+void AppendName(QString& out, const char16_t* const* names, int count, int index, bool abbreviated)
+{
+    if (index < 0 || index >= count)
+        return;
+    QStringView name(names[index]);
+    out.append(abbreviated ? name.left(3) : name);
+}
+
+// At least two digits, as strftime writes day, month and clock fields.
+void AppendTwoDigits(QString& out, int value)
+{
+    if (value >= 0 && value < 100) {
+        out.append(QChar(u'0' + value / 10));
+        out.append(QChar(u'0' + value % 10));
+    } else {
+        out.append(QString::number(value));
+    }
+}
+
+// The current local time, computed at most once a second per thread.
+const std::tm& LocalTimeNow()
+{
+    thread_local std::time_t cachedSecond = -1;
+    thread_local std::tm cached{};
+    std::time_t now = std::time(nullptr);
+    if (now != cachedSecond) {
+        localtime_r(&now, &cached);
+        cachedSecond = now;
+    }
+    return cached;
+}
+
+bool IsTimeLetter(char16_t letter)
+{
+    switch (letter) {
+    case u'A':
+    case u'B':
+    case u'H':
+    case u'I':
+    case u'M':
+    case u'S':
+    case u'X':
+    case u'Y':
+    case u'a':
+    case u'b':
+    case u'd':
+    case u'm':
+    case u'x':
+    case u'y':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool AppendTimeField(QString& out, char16_t letter, const std::tm& t)
+{
+    switch (letter) {
+    case u'A':
+    case u'a':
+        AppendName(out, kWeekdays, 7, t.tm_wday, letter == u'a');
+        return true;
+    case u'B':
+    case u'b':
+        AppendName(out, kMonths, 12, t.tm_mon, letter == u'b');
+        return true;
+    case u'H':
+        AppendTwoDigits(out, t.tm_hour);
+        return true;
+    case u'I':
+        AppendTwoDigits(out, t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12);
+        return true;
+    case u'M':
+        AppendTwoDigits(out, t.tm_min);
+        return true;
+    case u'S':
+        AppendTwoDigits(out, t.tm_sec);
+        return true;
+    case u'X':
+        AppendTwoDigits(out, t.tm_hour);
+        out.append(u':');
+        AppendTwoDigits(out, t.tm_min);
+        out.append(u':');
+        AppendTwoDigits(out, t.tm_sec);
+        return true;
+    case u'x':
+        AppendTwoDigits(out, t.tm_mon + 1);
+        out.append(u'/');
+        AppendTwoDigits(out, t.tm_mday);
+        out.append(u'/');
+        AppendTwoDigits(out, ((t.tm_year + 1900) % 100 + 100) % 100);
+        return true;
+    case u'Y':
+        out.append(QString::number(t.tm_year + 1900));
+        return true;
+    case u'y':
+        AppendTwoDigits(out, ((t.tm_year + 1900) % 100 + 100) % 100);
+        return true;
+    case u'd':
+        AppendTwoDigits(out, t.tm_mday);
+        return true;
+    case u'm':
+        AppendTwoDigits(out, t.tm_mon + 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CFormat::Set(QChar letter, const QString& text)
+{
+    char16_t unit = letter.unicode();
+    if (unit < kAsciiLetters) {
+        m_ascii[unit] = text;
+        m_asciiSet.set(unit);
+        return;
+    }
+    for (auto& entry : m_other) {
+        if (entry.first == unit) {
+            entry.second = text;
+            return;
+        }
+    }
+    m_other.emplace_back(unit, text);
+}
+
+const QString* CFormat::Find(char16_t letter) const
+{
+    if (letter < kAsciiLetters)
+        return m_asciiSet.test(letter) ? &m_ascii[letter] : nullptr;
+    for (const auto& entry : m_other)
+        if (entry.first == letter)
+            return &entry.second;
+    return nullptr;
+}
+
+QString CFormat::Get(QChar letter) const
+{
+    const QString* text = Find(letter.unicode());
+    if (!text)
+        return QString();
+    return text->isNull() ? QStringLiteral("") : *text;
+}
+
+void CFormat::PushArg(const QString& text)
+{
+    m_stack.push_back(text);
+}
+
+QString CFormat::PopArg()
+{
+    if (m_stack.empty())
+        return QString();
+    QString text = std::move(m_stack.back());
+    m_stack.pop_back();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+void CFormat::Clear()
+{
+    for (size_t i = 0; i < m_ascii.size(); ++i)
+        if (m_asciiSet.test(i))
+            m_ascii[i] = QString();
+    m_asciiSet.reset();
+    m_other.clear();
+    m_stack.clear();
+}
+
+QString CFormat::Format(QStringView pattern)
+{
+    return Expand(pattern, nullptr);
+}
+
+QString CFormat::Format(QStringView pattern, const std::tm& localTime)
+{
+    return Expand(pattern, &localTime);
+}
+
+QString CFormat::Format(QStringView pattern, const QDateTime& time)
+{
+    if (!time.isValid())
+        return Expand(pattern, nullptr);
+    QDateTime local = time.toLocalTime();
+    QDate date = local.date();
+    QTime clock = local.time();
+    std::tm fields{};
+    fields.tm_year = date.year() - 1900;
+    fields.tm_mon = date.month() - 1;
+    fields.tm_mday = date.day();
+    fields.tm_hour = clock.hour();
+    fields.tm_min = clock.minute();
+    fields.tm_sec = clock.second();
+    fields.tm_wday = date.dayOfWeek() % 7;
+    fields.tm_yday = date.dayOfYear() - 1;
+    fields.tm_isdst = local.isDaylightTime() ? 1 : 0;
+    return Expand(pattern, &fields);
+}
+
+QString CFormat::Expand(QStringView pattern, const std::tm* fixedTime)
+{
+    QString out;
+    out.reserve(pattern.size() + 64);
+    const std::tm* time = fixedTime;
+    qsizetype i = 0;
+    const qsizetype size = pattern.size();
+    while (i < size) {
+        qsizetype percent = pattern.indexOf(u'%', i);
+        if (percent < 0) {
+            out.append(pattern.mid(i));
+            break;
+        }
+        out.append(pattern.mid(i, percent - i));
+        if (percent + 1 >= size)
+            break; // a "%" at the very end is dropped
+        char16_t letter = pattern[percent + 1].unicode();
+        i = percent + 2;
+        if (const QString* text = Find(letter)) {
+            out.append(*text);
+        } else if (letter == u'%') {
+            out.append(u'%');
+        } else if (letter == u'?') {
+            if (!m_stack.empty()) {
+                out.append(m_stack.back());
+                m_stack.pop_back();
+            }
+        } else if (IsTimeLetter(letter)) {
+            if (!time)
+                time = &LocalTimeNow();
+            AppendTimeField(out, letter, *time);
+        } else if (QChar::isHighSurrogate(letter) && i < size && pattern[i].isLowSurrogate()) {
+            out.append(pattern.mid(percent + 1, 2)); // the pair stays whole
+            ++i;
+        } else {
+            out.append(QChar(letter));
+        }
+    }
+    return out;
+}
