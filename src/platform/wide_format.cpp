@@ -75,6 +75,16 @@ void AppendNumber(QString& out, std::string_view prefix, std::string_view body, 
         AppendSpaces(out, pad);
 }
 
+// The sign of a signed number: "-", or what the "+" and " " flags put before a positive one.
+const char* SignPrefix(const Directive& d, bool negative)
+{
+    if (negative)
+        return "-";
+    if (d.plus)
+        return "+";
+    return d.space ? " " : "";
+}
+
 void AppendInteger(QString& out, const Directive& d, std::uint64_t magnitude, bool negative, bool isSigned)
 {
     unsigned base = 10;
@@ -115,16 +125,10 @@ void AppendInteger(QString& out, const Directive& d, std::uint64_t magnitude, bo
         body.push_back(reversed[i]);
 
     std::string_view prefix;
-    if (isSigned) {
-        if (negative)
-            prefix = "-";
-        else if (d.plus)
-            prefix = "+";
-        else if (d.space)
-            prefix = " ";
-    } else if (d.alternate && magnitude != 0 && base == 16 && d.conversion != u'p') {
+    if (isSigned)
+        prefix = SignPrefix(d, negative);
+    else if (d.alternate && magnitude != 0 && base == 16 && d.conversion != u'p')
         prefix = upper ? "0X" : "0x";
-    }
     AppendNumber(out, prefix, body, d, d.zero && d.precision < 0);
 }
 
@@ -190,13 +194,7 @@ void AppendDouble(QString& out, const Directive& d, double value)
     if (upper)
         std::transform(buffer, result.ptr, buffer, [](char ch) { return ch >= 'a' && ch <= 'z' ? ch - 32 : ch; });
 
-    std::string prefix;
-    if (negative)
-        prefix = "-";
-    else if (d.plus)
-        prefix = "+";
-    else if (d.space)
-        prefix = " ";
+    std::string prefix = SignPrefix(d, negative);
     if (finite && (c == u'a' || c == u'A'))
         prefix += upper ? "0X" : "0x";
     AppendNumber(out, prefix, std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)), d, d.zero && finite);
