@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <type_traits>
 
 // printf-style formatting with the Windows wide-printf conventions of the system's format strings:
@@ -67,7 +68,7 @@ public:
 
     Kind kind() const { return m_kind; }
     std::int64_t toInt64() const;   // integers, characters and doubles (truncated); 0 for texts
-    std::uint64_t toUInt64() const; // the same bits as toInt64
+    std::uint64_t toUInt64() const; // the same as unsigned bits; a large double is clamped
     double toDouble() const;        // numbers and characters; 0 for texts
     // Texts: the data and length in units or bytes; a null pointer argument has data nullptr, size -1.
     const void* data() const { return m_data; }
