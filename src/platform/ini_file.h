@@ -76,5 +76,8 @@ bool IniWriteStruct(const QString& section, const QString& key, const void* byte
 // appended at the end of the file. A null section returns false.
 bool IniWriteSection(const QString& section, const QStringList& lines, const QString& path);
 
+// The form under which section and key names compare: ASCII letters lowered, everything else kept.
+QString FoldIniName(const QString& name);
+
 // Drops the parsed copy of one file (a null path: of every file); the next access reads the disk again.
 void IniDropCache(const QString& path = QString());
