@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <span>
+
+// Key code flags above the virtual-key byte; 0 is no key.
+constexpr int kKeyShift = 0x100;
+constexpr int kKeyCtrl = 0x200;
+constexpr int kKeyAlt = 0x400;
+constexpr int kKeyExtended = 0x800;
+
+// One frame command that can carry a key: its menu command id, its name (also its key in [HotKey])
+// and its default key code.
+struct CCommandKeyRow
+{
+    unsigned commandId;
+    const char16_t* keyName;
+    int defaultKey;
+};
+
+constexpr int kCommandKeyCount = 92;
+
+// The fixed command table, in its order.
+std::span<const CCommandKeyRow, kCommandKeyCount> CommandKeyRows();
+// The row index of a key name (without regard to case), or -1.
+int FindCommandKeyRow(QStringView keyName);
+
+// [HotKey]: the key code of every command, by row; written "0x%08x".
+struct CHotKeySettings
+{
+    std::array<int, kCommandKeyCount> keys{};
+
+    bool operator==(const CHotKeySettings&) const = default;
+};
+
+extern CHotKeySettings g_hotKeySettings;
+
+void LoadHotKeySettings(const QString& path, CHotKeySettings& settings);
+void SaveHotKeySettings(const QString& path, const CHotKeySettings& settings);
