@@ -16,9 +16,7 @@ int Result(bool ok)
 
 } // namespace
 
-CProfile::CProfile(const QString& path) : m_path(path)
-{
-}
+CProfile::CProfile(const QString& path) : m_path(path) {}
 
 CProfile::~CProfile()
 {
@@ -43,8 +41,7 @@ int CProfile::GetString(const QString& section, const QString& key, const QStrin
     return count;
 }
 
-int CProfile::ReadString(const QString& section, const QString& key, const QString& defaultValue,
-                         QString& value) const
+int CProfile::ReadString(const QString& section, const QString& key, const QString& defaultValue, QString& value) const
 {
     const int reserve = (section.isNull() || key.isNull()) ? 2 : 1;
     QString buffer;

@@ -37,7 +37,7 @@ struct FileStamp
 // The stamp of path; false when it cannot be told (anything but a file that exists or is missing).
 bool StampOf(const QString& path, FileStamp* stamp)
 {
-    struct stat st {};
+    struct stat st = {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
         *stamp = FileStamp();
         return errno == ENOENT || errno == ENOTDIR;
@@ -134,6 +134,12 @@ QString Sanitized(const QString& text)
     return clean;
 }
 
+// A section or key name as written: no line breaks, no surrounding blanks.
+QString CleanName(const QString& name)
+{
+    return TrimIniBlanks(Sanitized(name)).toString();
+}
+
 int CopyValue(const QString& value, QChar* buffer, int size)
 {
     const int count = int(qMin<qsizetype>(value.size(), size - 1));
@@ -188,7 +194,7 @@ int HexDigit(QChar c)
 
 QString FoldIniName(const QString& name)
 {
-    QString folded = name;
+    QString folded = TrimIniBlanks(name).toString();
     for (QChar& c : folded)
         if (c >= u'A' && c <= u'Z')
             c = QChar(c.unicode() + (u'a' - u'A'));
@@ -287,11 +293,11 @@ bool IniWriteString(const QString& section, const QString& key, const QString& v
 {
     if (section.isNull())
         return false;
-    const QString cleanSection = Sanitized(section);
+    const QString cleanSection = CleanName(section);
     if (key.isNull())
         return EditFile(path, [&](IniDocument& doc) { return doc.DeleteSection(cleanSection); });
-    const QString cleanKey = Sanitized(key);
-    if (cleanKey.trimmed().isEmpty())
+    const QString cleanKey = CleanName(key);
+    if (cleanKey.isEmpty())
         return false;
     if (value.isNull())
         return EditFile(path, [&](IniDocument& doc) { return doc.DeleteKey(cleanSection, cleanKey); });
@@ -318,7 +324,7 @@ bool IniWriteSection(const QString& section, const QStringList& lines, const QSt
 {
     if (section.isNull())
         return false;
-    const QString cleanSection = Sanitized(section);
+    const QString cleanSection = CleanName(section);
     QStringList cleanLines;
     for (const QString& line : lines) {
         QString clean = Sanitized(line);

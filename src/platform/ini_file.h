@@ -25,7 +25,8 @@
 //
 // Writing replaces the whole file through a temporary file in the same folder and a rename; new files
 // are created with mode 0600, an existing file keeps its mode. A write that cannot complete returns
-// false and leaves the old file as it was. CR, LF and NUL in a written name or value become blanks.
+// false and leaves the old file as it was. CR, LF and NUL in a written name or value become blanks; the
+// blanks around a written section or key name are dropped.
 //
 // Each file is parsed once and kept in an in-process cache, written through by the writes here and
 // reloaded when the file's size, times or inode change on disk. Safe to call from any thread.
@@ -76,7 +77,8 @@ bool IniWriteStruct(const QString& section, const QString& key, const void* byte
 // appended at the end of the file. A null section returns false.
 bool IniWriteSection(const QString& section, const QStringList& lines, const QString& path);
 
-// The form under which section and key names compare: ASCII letters lowered, everything else kept.
+// The form under which section and key names compare: surrounding blanks dropped, ASCII letters lowered,
+// everything else kept.
 QString FoldIniName(const QString& name);
 
 // Drops the parsed copy of one file (a null path: of every file); the next access reads the disk again.

@@ -16,17 +16,6 @@ bool IsBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
-QStringView TrimBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 enum class LineKind
 {
     Other,
@@ -37,22 +26,22 @@ enum class LineKind
 // What a line is; for a header its name, for a key line its name and its raw (trimmed) value.
 LineKind Classify(const QString& text, QStringView* name, QStringView* value)
 {
-    QStringView line = TrimBlanks(text);
+    QStringView line = TrimIniBlanks(text);
     if (line.isEmpty() || line.front() == u';')
         return LineKind::Other;
     if (line.front() == u'[') {
         QStringView inner = line.sliced(1);
         qsizetype close = inner.indexOf(u']');
-        *name = TrimBlanks(close < 0 ? inner : inner.first(close));
+        *name = TrimIniBlanks(close < 0 ? inner : inner.first(close));
         return LineKind::Header;
     }
     qsizetype equals = line.indexOf(u'=');
     if (equals < 0)
         return LineKind::Other;
-    *name = TrimBlanks(line.first(equals));
+    *name = TrimIniBlanks(line.first(equals));
     if (name->isEmpty())
         return LineKind::Other;
-    *value = TrimBlanks(line.sliced(equals + 1));
+    *value = TrimIniBlanks(line.sliced(equals + 1));
     return LineKind::Key;
 }
 
@@ -79,9 +68,18 @@ QString DecodeLine(IniDocument::Encoding encoding, const char* data, qsizetype s
 
 } // namespace
 
-IniDocument::IniDocument() : m_newLine(QStringLiteral("\n"))
+QStringView TrimIniBlanks(QStringView text)
 {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
 }
+
+IniDocument::IniDocument() : m_newLine(QStringLiteral("\n")) {}
 
 IniDocument IniDocument::Parse(const QByteArray& bytes)
 {

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 #include <vector>
@@ -72,3 +73,6 @@ private:
     std::vector<Section> m_sections;
     QHash<QString, int> m_firstSection; // folded section name -> index into m_sections
 };
+
+// The text without the blanks (space, tab) around it.
+QStringView TrimIniBlanks(QStringView text);

@@ -39,14 +39,14 @@ bool ReplaceFileAtomically(const QString& path, const QByteArray& bytes)
     }
 
     const QByteArray targetName = QFile::encodeName(target);
-    struct stat old {};
+    struct stat old = {};
     const bool hadOld = ::stat(targetName.constData(), &old) == 0;
     if (hadOld && !S_ISREG(old.st_mode))
         return false;
 
     const QFileInfo targetInfo(target);
-    QByteArray tempName =
-        QFile::encodeName(targetInfo.absolutePath() + QLatin1String("/.") + targetInfo.fileName() + QLatin1String(".XXXXXX"));
+    QByteArray tempName = QFile::encodeName(targetInfo.absolutePath() + QLatin1String("/.") + targetInfo.fileName() +
+                                            QLatin1String(".XXXXXX"));
     const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
     if (fd < 0)
         return false;

@@ -99,12 +99,9 @@ TEST_F(Profile, QuotedWriteKeepsBlanksAndQuotes)
         const char* stored;
         const char* readBack;
     } cases[] = {
-        {"trailing   ", true, "\"trailing   \"", "trailing   "},
-        {"  leading", true, "\"  leading\"", "  leading"},
-        {"\"quoted\"", true, "\"\"quoted\"\"", "\"quoted\""},
-        {"", true, "\"\"", ""},
-        {"trailing   ", false, "trailing   ", "trailing"},
-        {"\"quoted\"", false, "\"quoted\"", "quoted"},
+        {"trailing   ", true, "\"trailing   \"", "trailing   "}, {"  leading", true, "\"  leading\"", "  leading"},
+        {"\"quoted\"", true, "\"\"quoted\"\"", "\"quoted\""},    {"", true, "\"\"", ""},
+        {"trailing   ", false, "trailing   ", "trailing"},       {"\"quoted\"", false, "\"quoted\"", "quoted"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(profile.WriteString("Sec", "Key", c.value, c.quote), 1);

@@ -56,7 +56,7 @@ QByteArray Utf16Le(const QString& text)
 
 mode_t ModeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st = {};
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 07777;
 }
@@ -76,20 +76,22 @@ TEST_F(IniFile, ReadsValuesAsThePlatformDoes)
 {
     const ReadCase cases[] = {
         {"[Sec]\nKey=value\n", "Sec", "Key", "d", "value"},
-        {"[Sec]\nKey=value\n", "sEC", "kEY", "d", "value"},                      // ASCII case-insensitive
-        {"[Sec]\nKey=first\nKEY=second\n", "Sec", "key", "d", "first"},          // first key wins
+        {"[Sec]\nKey=value\n", "sEC", "kEY", "d", "value"}, // ASCII case-insensitive
+        {"[Sec]\nKey=value\n", " Sec ", "\tKey", "d", "value"},
+        {"[\xc3\x89]\nKey=value\n", "\xc3\xa9", "Key", "d", "d"},                       // only ASCII folds
+        {"[Sec]\nKey=first\nKEY=second\n", "Sec", "key", "d", "first"},                 // first key wins
         {"[Sec]\nKey=first\n[SEC]\nKey=second\nOther=o\n", "sec", "Key", "d", "first"}, // first section wins
-        {"[Sec]\nKey=first\n[SEC]\nOther=o\n", "sec", "Other", "d", "d"},        // later copy is not read
-        {"[Sec]\n  Key \t=  spaced out \t\n", "Sec", "Key", "d", "spaced out"},  // blanks trimmed
-        {"[Sec]\nKey=\"  quoted  \"\n", "Sec", "Key", "d", "  quoted  "},        // one pair of quotes
+        {"[Sec]\nKey=first\n[SEC]\nOther=o\n", "sec", "Other", "d", "d"},               // later copy is not read
+        {"[Sec]\n  Key \t=  spaced out \t\n", "Sec", "Key", "d", "spaced out"},         // blanks trimmed
+        {"[Sec]\nKey=\"  quoted  \"\n", "Sec", "Key", "d", "  quoted  "},               // one pair of quotes
         {"[Sec]\nKey='single'\n", "Sec", "Key", "d", "single"},
         {"[Sec]\nKey=\"\"inner\"\"\n", "Sec", "Key", "d", "\"inner\""},
-        {"[Sec]\nKey=\"open\n", "Sec", "Key", "d", "\"open"},                    // unmatched quote kept
+        {"[Sec]\nKey=\"open\n", "Sec", "Key", "d", "\"open"}, // unmatched quote kept
         {"[Sec]\nKey=\"mixed'\n", "Sec", "Key", "d", "\"mixed'"},
         {"[Sec]\nKey=\"\n", "Sec", "Key", "d", "\""},
-        {"[Sec]\nKey=a=b\n", "Sec", "Key", "d", "a=b"},                          // split at the first "="
-        {"[Sec]\nKey=\n", "Sec", "Key", "d", ""},                                // empty, not the default
-        {"[Sec]\nKey=v\n", "Sec", "Missing", "  x  ", "  x"},                    // default loses trailing blanks
+        {"[Sec]\nKey=a=b\n", "Sec", "Key", "d", "a=b"},       // split at the first "="
+        {"[Sec]\nKey=\n", "Sec", "Key", "d", ""},             // empty, not the default
+        {"[Sec]\nKey=v\n", "Sec", "Missing", "  x  ", "  x"}, // default loses trailing blanks
         {"[Sec]\nKey=v\n", "Sec", "Missing", nullptr, ""},
         {"[Sec]\nKey=v\n", "Nope", "Key", "dflt", "dflt"},
         {"[Sec]\n;Key=comment\nKey=real\n", "Sec", "Key", "d", "real"},
@@ -99,8 +101,8 @@ TEST_F(IniFile, ReadsValuesAsThePlatformDoes)
         {"[ Sec ]  trailing\nKey=v\n", "Sec", "Key", "d", "v"},
         {"[Sec\nKey=no bracket\n", "Sec", "Key", "d", "no bracket"},
         {"[Sec]\njust words\nKey=v\n", "Sec", "just words", "d", "d"},
-        {"[Sec]\nKey=v", "Sec", "Key", "d", "v"},                                // no final newline
-        {"[A]\r\nX=1\n[B]\rY=2\r\nZ=3", "B", "Y", "d", "2"},                     // mixed line ends
+        {"[Sec]\nKey=v", "Sec", "Key", "d", "v"},            // no final newline
+        {"[A]\r\nX=1\n[B]\rY=2\r\nZ=3", "B", "Y", "d", "2"}, // mixed line ends
         {"[A]\r\nX=1\n[B]\rY=2\r\nZ=3", "b", "z", "d", "3"},
     };
     int n = 0;
@@ -291,6 +293,9 @@ TEST_F(IniFile, WriteStringEdits)
         // CR, LF and NUL become blanks: no second key, no new section
         {"[A]\n", "A", "k", "one\r\n[Evil]\nx=1", "[A]\nk=one  [Evil] x=1\n"},
         {"[A]\n", "A\n[B", "k\r=", "v", "[A]\n[A [B]\nk ==v\n"},
+        // names are matched and written without surrounding blanks
+        {"[ Sec ]\nKey=1\n", " sec\t", " key ", "2", "[ Sec ]\nKey=2\n"},
+        {"", " New ", " k ", "v", "[New]\nk=v\n"},
         // a null value deletes every line of the key in the first section
         {"[A]\nk=1\nx=2\nK=3\n[A]\nk=4\n", "A", "k", nullptr, "[A]\nx=2\n[A]\nk=4\n"},
         // a null key deletes the section with its keys; lines after its last key stay
@@ -381,11 +386,13 @@ TEST_F(IniFile, CodePage932FileReadAndKept)
     EXPECT_EQ(IniReadString("other", "X", "", path), "ｶﾅ");
 
     ASSERT_TRUE(IniWriteString("日本語", "新しい", "文字", path));
-    EXPECT_EQ(Bytes(), EncodeWithCodePage(932, u"; 設定\r\n[日本語]\r\nキー=値です\r\n新しい=文字\r\n[Other]\r\nx=ｶﾅ\r\n"));
+    EXPECT_EQ(Bytes(),
+              EncodeWithCodePage(932, u"; 設定\r\n[日本語]\r\nキー=値です\r\n新しい=文字\r\n[Other]\r\nx=ｶﾅ\r\n"));
 
     // A text that code page 932 cannot hold turns the file into UTF-8 rather than losing it.
     ASSERT_TRUE(IniWriteString("Other", "x", "한국어 😀", path));
-    EXPECT_EQ(Bytes(), QString("; 設定\r\n[日本語]\r\nキー=値です\r\n新しい=文字\r\n[Other]\r\nx=한국어 😀\r\n").toUtf8());
+    EXPECT_EQ(Bytes(),
+              QString("; 設定\r\n[日本語]\r\nキー=値です\r\n新しい=文字\r\n[Other]\r\nx=한국어 😀\r\n").toUtf8());
     EXPECT_EQ(IniReadString("日本語", "キー", "", path), "値です");
 }
 
@@ -471,7 +478,7 @@ TEST_F(IniFile, OldFileSurvivesAFailedRewrite)
     const QString path = Write(before);
     EXPECT_EQ(IniReadString("A", "k", "", path), "old");
 
-    struct rlimit saved {};
+    struct rlimit saved = {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto previous = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = saved;
