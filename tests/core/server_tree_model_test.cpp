@@ -1,0 +1,320 @@
+#include "core/records/item_registry.h"
+#include "core/server_tree/server_tree.h"
+#include "core/settings/log_settings.h"
+#include "core/settings/tree_list_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+class RecordingListener : public IServerTreeListener
+{
+public:
+    void OnItemInserted(ItemId item) override { events << QStringLiteral("insert %1").arg(item); }
+    void OnItemDeleting(ItemId item) override
+    {
+        // Records are still there while the item is being deleted.
+        events << QStringLiteral("delete %1%2").arg(item).arg(FindServerItem(item) || FindChannelItem(item) ? "" : " gone");
+    }
+    void OnSelectionChanged(ItemId previous, ItemId current) override
+    {
+        events << QStringLiteral("select %1 %2").arg(previous).arg(current);
+    }
+    QStringList events;
+};
+
+class ServerTreeModel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedSort = g_channelListSettings.sortType;
+        savedMax = g_logViewSettings.channelLogMaxLines;
+        g_channelListSettings.sortType = 3;
+        g_logViewSettings.channelLogMaxLines = 2000;
+    }
+    void TearDown() override
+    {
+        g_channelListSettings.sortType = savedSort;
+        g_logViewSettings.channelLogMaxLines = savedMax;
+    }
+
+    ItemId Server(const QString& name, int kind = kKindServerDisconnected)
+    {
+        return tree.AddItem(kTreeRoot, name, kind);
+    }
+
+    QStringList Names(ItemId parent) const
+    {
+        QStringList names;
+        for (ItemId child : tree.GetChildItems(parent))
+            names << tree.GetItemText(child);
+        return names;
+    }
+
+    int savedSort = 0;
+    int savedMax = 0;
+    CServerTree tree;
+};
+
+} // namespace
+
+TEST_F(ServerTreeModel, KindsAndLookups)
+{
+    const ItemId server = Server(QStringLiteral("Net"));
+    const ItemId channel = tree.AddItem(server, QStringLiteral("#a"), kKindChannelJoined);
+    const ItemId talk = tree.AddItem(server, QStringLiteral("bob"), kKindTalkOpen);
+    const ItemId chat = tree.AddItem(server, QStringLiteral("@bob"), kKindDccChatClosed);
+    ASSERT_TRUE(server && channel && talk && chat);
+    EXPECT_NE(server, kTreeRoot);
+
+    EXPECT_EQ(tree.GetItemKind(server), kKindServerDisconnected);
+    EXPECT_EQ(tree.IsServerItem(server), kKindServerDisconnected);
+    EXPECT_EQ(tree.IsServerItem(channel), 0);
+    EXPECT_EQ(tree.IsChannelItem(channel), kKindChannelJoined);
+    EXPECT_EQ(tree.IsTalkItem(talk), kKindTalkOpen);
+    EXPECT_EQ(tree.IsDccChatItem(chat), kKindDccChatClosed);
+    EXPECT_EQ(tree.GetItemKind(kNoItem), 0);
+    EXPECT_EQ(tree.GetItemKind(0x7FFFFFF), 0);
+
+    EXPECT_EQ(tree.GetServerItem(server), server);
+    EXPECT_EQ(tree.GetServerItem(chat), server);
+    EXPECT_EQ(tree.GetServerItem(kNoItem), kNoItem);
+    tree.SelectItem(talk);
+    EXPECT_EQ(tree.GetServerItem(kNoItem), server);
+    tree.SetDropHighlight(channel);
+    EXPECT_EQ(tree.GetCurrentItem(), channel);
+    tree.SetDropHighlight(kNoItem);
+    EXPECT_EQ(tree.GetCurrentItem(), talk);
+    EXPECT_TRUE(tree.IsSelected(talk));
+    EXPECT_FALSE(tree.IsSelected(kNoItem));
+
+    EXPECT_NE(FindServerItem(server), nullptr);
+    EXPECT_NE(FindChannelItem(channel), nullptr);
+    EXPECT_TRUE(FindChannelItem(chat)->name == QStringLiteral("@bob"));
+    EXPECT_TRUE(tree.IsExpanded(server));
+
+    // A channel needs a server above it; kinds outside 2-14 are refused.
+    EXPECT_EQ(tree.AddItem(channel, QStringLiteral("#x"), kKindChannelJoined), kNoItem);
+    EXPECT_EQ(tree.AddItem(server, QStringLiteral("#x"), 15), kNoItem);
+    EXPECT_EQ(tree.AddItem(server, QStringLiteral("#x"), 1), kNoItem);
+}
+
+TEST_F(ServerTreeModel, AddingAnExistingNameReturnsTheItemUnchanged)
+{
+    CServerItem settings;
+    settings.host = QStringLiteral("irc.example.net");
+    const ItemId server = tree.AddItem(kTreeRoot, QStringLiteral("Net"), kKindServerDisconnected, &settings);
+    settings.host = QStringLiteral("other.example.net");
+    EXPECT_EQ(tree.AddItem(kTreeRoot, QStringLiteral("NET"), kKindServerRegistered, &settings), server);
+    EXPECT_EQ(tree.GetItemKind(server), kKindServerDisconnected);
+    EXPECT_EQ(FindServerItem(server)->host, QStringLiteral("irc.example.net"));
+
+    CChannelItem channelSettings;
+    channelSettings.password = QStringLiteral("key");
+    const ItemId channel = tree.AddItem(server, QStringLiteral("#Chan"), kKindChannelNotJoined, &channelSettings);
+    EXPECT_EQ(FindChannelItem(channel)->password, QStringLiteral("key"));
+    EXPECT_EQ(tree.AddItem(server, QStringLiteral("#chan"), kKindChannelJoined), channel);
+    EXPECT_EQ(tree.GetItemKind(channel), kKindChannelNotJoined);
+
+    // A channel joined under a longer name ("!ABCDEchan") is also found by that name.
+    FindChannelItem(channel)->status.joinedName = QStringLiteral("!ABCDEchan");
+    EXPECT_EQ(tree.FindChildItem(server, QStringLiteral("!abcdeCHAN")), channel);
+    EXPECT_EQ(tree.FindChildItem(server, QStringLiteral("#other")), kNoItem);
+    tree.SelectItem(channel);
+    EXPECT_EQ(tree.FindChildItem(kNoItem, QStringLiteral("#CHAN")), channel);
+    EXPECT_EQ(tree.FindChildItem(kTreeRoot, QStringLiteral("net")), server);
+}
+
+TEST_F(ServerTreeModel, ChannelNamesCompareAsIso2022JpBytes)
+{
+    const ItemId server = Server(QStringLiteral("Net"));
+    const ItemId japanese = tree.AddItem(server, QStringLiteral("#日本語Chat"), kKindChannelNotJoined);
+    EXPECT_EQ(tree.FindChildItem(server, QStringLiteral("#日本語chat")), japanese);
+    EXPECT_EQ(tree.FindChildItem(server, QStringLiteral("#日本人chat")), kNoItem);
+
+    // Names the coder cannot hold would all become "?": they are told apart as UTF-16.
+    const ItemId korean = tree.AddItem(server, QStringLiteral("#한국"), kKindChannelNotJoined);
+    const ItemId other = tree.AddItem(server, QStringLiteral("#한글"), kKindChannelNotJoined);
+    EXPECT_NE(korean, other);
+    EXPECT_EQ(tree.FindChildItem(server, QStringLiteral("#한글")), other);
+    EXPECT_EQ(tree.FindChildItem(server, QStringLiteral("#??")), kNoItem);
+}
+
+TEST_F(ServerTreeModel, UnreadWordIsCappedAndClearedOnTheSelectedItem)
+{
+    const ItemId server = Server(QStringLiteral("Net"));
+    const ItemId a = tree.AddItem(server, QStringLiteral("#a"), kKindChannelJoined);
+    const ItemId b = tree.AddItem(server, QStringLiteral("#b"), kKindChannelJoined);
+
+    g_logViewSettings.channelLogMaxLines = 5;
+    for (int i = 0; i < 7; ++i)
+        tree.AddUnread(a, 1);
+    EXPECT_EQ(tree.GetUnreadState(a), 5u);
+    tree.AddUnread(a, kUnreadKeywordFlag);
+    EXPECT_EQ(tree.GetUnreadState(a), kUnreadKeywordFlag | 5u);
+    EXPECT_EQ(tree.GetItemText(a), QStringLiteral("#a (5)"));
+    tree.AddUnread(a, 0);
+    EXPECT_EQ(tree.GetUnreadState(a), 0u);
+    EXPECT_EQ(tree.GetItemText(a), QStringLiteral("#a"));
+
+    // The count is 16 bits even when the setting allows more.
+    g_logViewSettings.channelLogMaxLines = 100000;
+    tree.AddUnread(a, 0xFFFF);
+    tree.AddUnread(a, 0xFFFF);
+    EXPECT_EQ(tree.GetUnreadState(a), 0xFFFFu);
+
+    // The whole tree: counts added up to 65535, flags or-ed.
+    tree.AddUnread(b, 0x10000 | 3);
+    EXPECT_EQ(tree.GetUnreadState(kNoItem), 0x10000u | 0xFFFFu);
+
+    // The selected item does not count while the main window shows.
+    tree.SelectItem(b);
+    tree.AddUnread(b, 1);
+    EXPECT_EQ(tree.GetUnreadState(b), 0u);
+    tree.SetMainWindowMinimized(true);
+    tree.AddUnread(b, 1);
+    EXPECT_EQ(tree.GetUnreadState(b), 1u);
+}
+
+TEST_F(ServerTreeModel, LabelsFollowTheFormats)
+{
+    const ItemId server = Server(QStringLiteral("Net"));
+    const ItemId channel = tree.AddItem(server, QStringLiteral("#a"), kKindChannelJoined);
+    tree.SetMemberCounter([](ItemId) { return 12u; });
+    tree.SetLabelFormats(QStringLiteral("%c [%p]"), QStringLiteral("%c *%u* [%p]"));
+    tree.UpdateItemText(server);
+    EXPECT_EQ(tree.GetItemText(channel), QStringLiteral("#a [12]"));
+    tree.AddUnread(channel, 2);
+    EXPECT_EQ(tree.GetItemText(channel), QStringLiteral("#a *2* [12]"));
+
+    FindServerItem(server)->name = QStringLiteral("Renamed");
+    tree.UpdateItemText(server);
+    EXPECT_EQ(tree.GetItemText(server), QStringLiteral("Renamed"));
+}
+
+TEST_F(ServerTreeModel, SortOrders)
+{
+    const ItemId server = Server(QStringLiteral("Net"));
+    auto add = [&](const char* name, int kind) { return tree.AddItem(server, QString::fromUtf8(name), kind); };
+
+    // Manual order (3): insertion order, with talks and then DCC chats after the channels.
+    add("@dcc", kKindDccChatClosed);
+    add("zed", kKindTalkOpen);
+    const ItemId c = add("#c", kKindChannelNotJoined);
+    const ItemId b = add("#b", kKindChannelJoined);
+    add("amy", kKindTalkOpen);
+    const ItemId a = add("#a", kKindChannelLeft);
+    EXPECT_EQ(Names(server), QStringList({"#c", "#b", "#a", "zed", "amy", "@dcc"}));
+    tree.SortChildren(server);
+    EXPECT_EQ(Names(server), QStringList({"#c", "#b", "#a", "zed", "amy", "@dcc"}));
+
+    g_channelListSettings.sortType = 0; // name
+    tree.SortChildren(server);
+    EXPECT_EQ(Names(server), QStringList({"#a", "#b", "#c", "amy", "zed", "@dcc"}));
+
+    g_channelListSettings.sortType = 1; // kind, then name
+    tree.SortChildren(server);
+    EXPECT_EQ(Names(server), QStringList({"#b", "#a", "#c", "amy", "zed", "@dcc"}));
+    tree.SetItemKind(a, kKindChannelJoined);
+    EXPECT_EQ(Names(server), QStringList({"#a", "#b", "#c", "amy", "zed", "@dcc"}));
+    tree.SetItemKind(a, kKindChannelNotJoined, false);
+    EXPECT_EQ(Names(server), QStringList({"#a", "#b", "#c", "amy", "zed", "@dcc"}));
+
+    g_channelListSettings.sortType = 2; // unread, then name
+    tree.AddUnread(c, 3);
+    tree.AddUnread(b, 1);
+    EXPECT_EQ(Names(server), QStringList({"#c (3)", "#b (1)", "#a", "amy", "zed", "@dcc"}));
+
+    // Servers at the root under the kind order: registered, connecting, disconnected.
+    g_channelListSettings.sortType = 1;
+    const ItemId second = Server(QStringLiteral("Alpha"));
+    const ItemId third = Server(QStringLiteral("Beta"), kKindServerRegistered);
+    tree.SetItemKind(second, kKindServerConnecting);
+    EXPECT_EQ(tree.GetRootItems(), std::vector<ItemId>({third, second, server}));
+}
+
+TEST_F(ServerTreeModel, PlacingADroppedItemInTheManualOrder)
+{
+    const ItemId server = Server(QStringLiteral("Net"));
+    const ItemId a = tree.AddItem(server, QStringLiteral("#a"), kKindChannelNotJoined);
+    const ItemId b = tree.AddItem(server, QStringLiteral("#b"), kKindChannelNotJoined);
+    const ItemId c = tree.AddItem(server, QStringLiteral("#c"), kKindChannelNotJoined);
+    const ItemId talk = tree.AddItem(server, QStringLiteral("bob"), kKindTalkOpen);
+
+    EXPECT_TRUE(tree.PlaceItem(a, b, true));
+    EXPECT_EQ(Names(server), QStringList({"#b", "#a", "#c", "bob"}));
+    EXPECT_TRUE(tree.PlaceItem(c, b, false));
+    EXPECT_EQ(Names(server), QStringList({"#c", "#b", "#a", "bob"}));
+    // A talk stays after the channels wherever it is dropped.
+    EXPECT_TRUE(tree.PlaceItem(talk, c, false));
+    EXPECT_EQ(Names(server), QStringList({"#c", "#b", "#a", "bob"}));
+    for (ItemId item : {a, b, c, talk})
+        EXPECT_EQ(FindChannelItem(item)->orderKey, 0);
+
+    EXPECT_FALSE(tree.PlaceItem(a, a, true));
+    EXPECT_FALSE(tree.PlaceItem(a, server, true));
+    g_channelListSettings.sortType = 0;
+    EXPECT_FALSE(tree.CanDragItems());
+    EXPECT_FALSE(tree.PlaceItem(a, b, true));
+
+    // Users may be invited only between joined channels of one server.
+    const ItemId other = Server(QStringLiteral("Other"));
+    const ItemId elsewhere = tree.AddItem(other, QStringLiteral("#e"), kKindChannelJoined);
+    tree.SetItemKind(a, kKindChannelJoined);
+    tree.SetItemKind(b, kKindChannelJoined);
+    EXPECT_TRUE(tree.CanInviteTo(a, b));
+    EXPECT_FALSE(tree.CanInviteTo(a, a));
+    EXPECT_FALSE(tree.CanInviteTo(a, c));
+    EXPECT_FALSE(tree.CanInviteTo(a, elsewhere));
+}
+
+TEST_F(ServerTreeModel, DeletingAnItemDeletesItsRecordsAndMovesTheSelection)
+{
+    RecordingListener listener;
+    const ItemId first = Server(QStringLiteral("First"));
+    const ItemId server = Server(QStringLiteral("Net"));
+    const ItemId a = tree.AddItem(server, QStringLiteral("#a"), kKindChannelJoined);
+    const ItemId b = tree.AddItem(server, QStringLiteral("#b"), kKindChannelJoined);
+    tree.AddListener(&listener);
+
+    tree.SelectItem(b);
+    tree.DeleteItem(b);
+    EXPECT_EQ(FindChannelItem(b), nullptr);
+    EXPECT_EQ(tree.GetSelectedItem(), a);
+    tree.DeleteItem(a);
+    EXPECT_EQ(tree.GetSelectedItem(), server);
+
+    const std::size_t servers = ServerItemCount();
+    tree.DeleteItem(server);
+    EXPECT_EQ(ServerItemCount(), servers - 1);
+    EXPECT_EQ(tree.GetSelectedItem(), first);
+    EXPECT_FALSE(tree.Contains(server));
+    EXPECT_EQ(listener.events, QStringList({QStringLiteral("select 0 %1").arg(b),
+                                            QStringLiteral("delete %1").arg(b), QStringLiteral("select %1 %2").arg(b).arg(a),
+                                            QStringLiteral("delete %1").arg(a), QStringLiteral("select %1 %2").arg(a).arg(server),
+                                            QStringLiteral("delete %1").arg(server),
+                                            QStringLiteral("select %1 %2").arg(server).arg(first)}));
+    tree.RemoveListener(&listener);
+}
+
+TEST_F(ServerTreeModel, DestroyingTheTreeDestroysEveryRecordAndIdsAreNeverReused)
+{
+    const std::size_t servers = ServerItemCount(), channels = ChannelItemCount();
+    ItemId last = kNoItem;
+    {
+        CServerTree other;
+        EXPECT_EQ(CServerTree::Instance(), &other);
+        const ItemId server = other.AddItem(kTreeRoot, QStringLiteral("Net"), kKindServerDisconnected);
+        last = other.AddItem(server, QStringLiteral("#a"), kKindChannelJoined);
+        other.AddItem(server, QStringLiteral("@x"), kKindDccChatClosed);
+        EXPECT_EQ(ServerItemCount(), servers + 1);
+        EXPECT_EQ(ChannelItemCount(), channels + 2);
+    }
+    EXPECT_EQ(CServerTree::Instance(), nullptr);
+    EXPECT_EQ(ServerItemCount(), servers);
+    EXPECT_EQ(ChannelItemCount(), channels);
+    EXPECT_GT(Server(QStringLiteral("Net")), last);
+}
