@@ -112,7 +112,7 @@ bool EditFile(const QString& path, const std::function<bool(IniDocument&)>& edit
         g_cache.remove(path);
         return true;
     }
-    cached.document = IniDocument::Parse(bytes);
+    cached.document = std::move(edited);
     g_cache.insert(path, std::move(cached));
     return true;
 }
