@@ -100,6 +100,24 @@ void ApplyStyleSwitch(TextState& state, int value)
     state.style = value;
 }
 
+void AppendStyleSwitch(QString& line, int style)
+{
+    line += QChar(ControlCode::StyleSwitch);
+    if (style >= 0 && style < 100) {
+        line += QChar(u'0' + style / 10);
+        line += QChar(u'0' + style % 10);
+    } else {
+        line += QString::number(style);
+    }
+}
+
+QString StyleSwitchText(int style)
+{
+    QString text;
+    AppendStyleSwitch(text, style);
+    return text;
+}
+
 qsizetype ControlCodeParameterLength(char16_t code, QStringView afterCode)
 {
     switch (code) {
@@ -160,8 +178,7 @@ qsizetype ApplyControlCode(TextState& state, char16_t code, QStringView afterCod
 
 CControlCodeReader::CControlCodeReader(QStringView line, bool columnMode, const ColorPalette& palette)
     : m_line(line), m_palette(palette), m_columnMode(columnMode)
-{
-}
+{}
 
 bool CControlCodeReader::Next(CodedSegment& segment)
 {
@@ -204,15 +221,19 @@ QString StripControlCodes(QStringView line)
     qsizetype code = FindControlCode(line);
     if (code < 0)
         return line.toString();
-    QString result;
-    result.reserve(line.size());
-    qsizetype position = 0;
-    while (code >= 0) {
-        result.append(line.sliced(position, code - position));
-        position = code + 1;
-        position += ControlCodeParameterLength(line[code].unicode(), line.sliced(position));
-        code = FindControlCode(line, position);
+    QString result(line.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    std::copy_n(line.data(), code, out);
+    qsizetype length = code;
+    for (qsizetype i = code; i < line.size();) {
+        const char16_t c = line[i].unicode();
+        if (IsControlCode(c)) {
+            ++i;
+            i += ControlCodeParameterLength(c, line.sliced(i));
+        } else {
+            out[length++] = line[i++];
+        }
     }
-    result.append(line.sliced(position));
+    result.truncate(length);
     return result;
 }

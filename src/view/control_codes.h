@@ -37,7 +37,8 @@ constexpr bool IsControlCode(char16_t c)
 qsizetype FindControlCode(QStringView text, qsizetype from = 0);
 
 // The marks of the running text state (a bit set).
-enum TextMark : int {
+enum TextMark : int
+{
     MarkBold = 1,
     MarkUnderline = 2,
     MarkReverse = 4,
@@ -90,6 +91,10 @@ StyleSwitchValue ReadStyleSwitch(QStringView afterCode);
 // "-1" returns to the style below on the stack (0 when it is empty); a style 0 to 30 is pushed onto it;
 // any other number changes nothing.
 void ApplyStyleSwitch(TextState& state, int value);
+
+// Appends a style switch: 0x0D and the style as two digits ("\r05"), or "\r-1" for -1.
+void AppendStyleSwitch(QString& line, int style);
+QString StyleSwitchText(int style);
 
 // The number of parameter units that follow the code at the start of `afterCode`.
 qsizetype ControlCodeParameterLength(char16_t code, QStringView afterCode);

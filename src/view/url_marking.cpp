@@ -28,10 +28,9 @@ constexpr std::array<bool, 128> kUrlCharacters = MakeUrlCharacterTable();
 
 QStringList DefaultViewUrlSchemes()
 {
-    return {QStringLiteral("http://"), QStringLiteral("https://"), QStringLiteral("ttp://"),
-            QStringLiteral("ftp://"),  QStringLiteral("mailto:"),  QStringLiteral("mms://"),
-            QStringLiteral("mmst://"), QStringLiteral("mmsu://"),  QStringLiteral("rtsp://"),
-            QStringLiteral("nntp://")};
+    return {QStringLiteral("http://"), QStringLiteral("https://"), QStringLiteral("ttp://"),  QStringLiteral("ftp://"),
+            QStringLiteral("mailto:"), QStringLiteral("mms://"),   QStringLiteral("mmst://"), QStringLiteral("mmsu://"),
+            QStringLiteral("rtsp://"), QStringLiteral("nntp://")};
 }
 
 bool IsUrlCharacter(char16_t c)

@@ -35,7 +35,7 @@ public:
 private:
     QStringList m_schemes;
     std::array<std::vector<int>, 128> m_byFirstCharacter; // ASCII first character -> scheme indexes
-    std::vector<int> m_otherFirstCharacter;              // schemes that begin with any other character
+    std::vector<int> m_otherFirstCharacter;               // schemes that begin with any other character
 };
 
 // The same with a list made on the spot; a view keeps a CUrlSchemes instead.

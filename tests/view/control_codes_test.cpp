@@ -45,13 +45,25 @@ TEST(StripControlCodes, RemovesCodesAndTheirParameters)
         const char16_t* line;
         const char16_t* stripped;
     } cases[] = {
-        {u"\x03" u"12,4abc\r05def\x02", u"abcdef"},
-        {u"\x02" u"b\x02 \x1Fu\x1F \x16r\x0F \x0Bn\x0B \x0Cl\x0C \x12\x10p", u"b u r n l p"},
+        {u"\x03"
+         u"12,4abc\r05def\x02",
+         u"abcdef"},
+        {u"\x02"
+         u"b\x02 \x1Fu\x1F \x16r\x0F \x0Bn\x0B \x0Cl\x0C \x12\x10p",
+         u"b u r n l p"},
         {u"\x03,3x", u",3x"},
-        {u"\x03" u"4,x", u",x"},
-        {u"\x03" u"123", u"3"},
-        {u"\x03" u"1,234", u"4"},
-        {u"\x03\x03" u"5a", u"a"},
+        {u"\x03"
+         u"4,x",
+         u",x"},
+        {u"\x03"
+         u"123",
+         u"3"},
+        {u"\x03"
+         u"1,234",
+         u"4"},
+        {u"\x03\x03"
+         u"5a",
+         u"a"},
         {u"\r-1text", u"text"},
         {u"\r\x02xy", u"y"},
         {u"abc\r5", u"abc"},
@@ -70,7 +82,9 @@ TEST(StripControlCodes, PlainLineIsSharedNotCopied)
     const QString stripped = StripControlCodes(line);
     EXPECT_EQ(stripped, line);
     EXPECT_EQ(stripped.constData(), line.constData());
-    EXPECT_EQ(StripControlCodes(QStringView(u"a\x02" u"b")), QStringLiteral("ab"));
+    EXPECT_EQ(StripControlCodes(QStringView(u"a\x02"
+                                            u"b")),
+              QStringLiteral("ab"));
 }
 
 TEST(ParseColorCode, DigitsCommaAndBackground)
@@ -88,15 +102,17 @@ TEST(ParseColorCode, DigitsCommaAndBackground)
         {u"4x", 1, 0x0000FF, before},
         {u"12,0", 4, 0xFF0000, 0xFFFFFF},
         {u"1,5", 3, 0x000000, 0x000080},
-        {u"99", 2, 0x008000, before},        // 99 modulo 16 = 3
-        {u"123", 2, 0xFF0000, before},       // only two digits
-        {u"3,123", 4, 0x008000, 0xFF0000},   // only two background digits
-        {u"4,", 1, 0x0000FF, before},        // the comma stays text
+        {u"99", 2, 0x008000, before},      // 99 modulo 16 = 3
+        {u"123", 2, 0xFF0000, before},     // only two digits
+        {u"3,123", 4, 0x008000, 0xFF0000}, // only two background digits
+        {u"4,", 1, 0x0000FF, before},      // the comma stays text
         {u"4,x", 1, 0x0000FF, before},
         {u",3", 0, kDefaultColor, kDefaultColor},
         {u"", 0, kDefaultColor, kDefaultColor},
         {u"x", 0, kDefaultColor, kDefaultColor},
-        {u"\x02" u"5", 0, kDefaultColor, kDefaultColor},
+        {u"\x02"
+         u"5",
+         0, kDefaultColor, kDefaultColor},
     };
     for (const Case& c : cases) {
         TextState state;
@@ -111,7 +127,8 @@ TEST(ParseColorCode, DigitsCommaAndBackground)
 
 TEST(ControlCodeReader, MarksPlainAndReset)
 {
-    const std::vector<SeenRun> runs = ReadRuns(Text(u"\x02" u"b\x02n\x0C\x02l\x0Fm\x12r\x0B\x1F\x16z"));
+    const std::vector<SeenRun> runs = ReadRuns(Text(u"\x02"
+                                                    u"b\x02n\x0C\x02l\x0Fm\x12r\x0B\x1F\x16z"));
     ASSERT_EQ(runs.size(), 6u);
     EXPECT_EQ(runs[0].marks, MarkBold);
     EXPECT_EQ(runs[1].marks, 0);
@@ -123,7 +140,11 @@ TEST(ControlCodeReader, MarksPlainAndReset)
 
 TEST(ControlCodeReader, ColoursAndTheirReset)
 {
-    const std::vector<SeenRun> runs = ReadRuns(Text(u"\x03" u"4,8a\x03" u"12b\x03,3c\x03" u"5d\x0F" u"e"));
+    const std::vector<SeenRun> runs = ReadRuns(Text(u"\x03"
+                                                    u"4,8a\x03"
+                                                    u"12b\x03,3c\x03"
+                                                    u"5d\x0F"
+                                                    u"e"));
     ASSERT_EQ(runs.size(), 5u);
     EXPECT_EQ(runs[0].foreground, 0x0000FFu);
     EXPECT_EQ(runs[0].background, 0x00FFFFu);
@@ -145,12 +166,12 @@ TEST(ControlCodeReader, StyleStack)
     } cases[] = {
         {u"a\r17b\r-1c", {0, 17, 0}},
         {u"\r05a\r17b\r-1c", {5, 17, 5}},
-        {u"\r-1a", {0}},                       // an empty stack gives style 0
+        {u"\r-1a", {0}}, // an empty stack gives style 0
         {u"\r05\r06\r-1\r-1\r-1a", {0}},
-        {u"\r05a\r99b\r-1c", {5, 5, 0}},       // out of range: ignored, nothing pushed
+        {u"\r05a\r99b\r-1c", {5, 5, 0}}, // out of range: ignored, nothing pushed
         {u"\r05a\r-2b\r31c\r30d\r-1e", {5, 5, 5, 30, 5}},
-        {u"\r14a\rxyb", {14, 0}},              // no digits: style 0
-        {u"\r1", {}},                          // a switch cut short at the end of the line
+        {u"\r14a\rxyb", {14, 0}}, // no digits: style 0
+        {u"\r1", {}},             // a switch cut short at the end of the line
     };
     for (const Case& c : cases) {
         std::vector<int> styles;
@@ -169,7 +190,8 @@ TEST(ControlCodeReader, ColumnPadOnlyInColumnMode)
 
 TEST(ControlCodeReader, SegmentsCarryVisibleOffsetsAndEndingCodes)
 {
-    const QString line = Text(u"ab\x03" u"4cd\r05e\x02");
+    const QString line = Text(u"ab\x03"
+                              u"4cd\r05e\x02");
     CControlCodeReader reader(line);
     CodedSegment segment;
     std::vector<std::pair<qsizetype, char16_t>> seen;
@@ -187,7 +209,8 @@ TEST(ControlCodeReader, SegmentsCarryVisibleOffsetsAndEndingCodes)
 
 TEST(ControlCodeReader, ApplyCodeShowsTheStateAfterTheCode)
 {
-    CControlCodeReader reader(Text(u"a\x02" u"b"));
+    CControlCodeReader reader(Text(u"a\x02"
+                                   u"b"));
     CodedSegment segment;
     ASSERT_TRUE(reader.Next(segment));
     EXPECT_EQ(reader.State().marks, 0);
@@ -213,7 +236,11 @@ TEST(MarkUrls, BracketsUrls)
         {u"ttp://x.jp/?q=1 next", u"\x0Cttp://x.jp/?q=1\x0C next", 1},
         {u"no scheme here", u"no scheme here", 0},
         {u"http://a https://b", u"\x0Chttp://a\x0C \x0Chttps://b\x0C", 2},
-        {u"http://a\x02" u"b c", u"\x0Chttp://a\x02" u"b\x0C c", 1},
+        {u"http://a\x02"
+         u"b c",
+         u"\x0Chttp://a\x02"
+         u"b\x0C c",
+         1},
         {u"(http://a.b/\"q\")", u"(\x0Chttp://a.b/\x0C\"q\")", 1},
         {u"mailto:me@example.org.", u"\x0Cmailto:me@example.org.\x0C", 1},
         {u"HTTP://upper", u"HTTP://upper", 0},
@@ -231,7 +258,8 @@ TEST(MarkUrls, SchemesAreLiteralAndEmptyOnesAreSkipped)
 {
     QString line = QStringLiteral("axb a.b");
     EXPECT_EQ(MarkUrls(line, {QString(), QStringLiteral("a.b")}), 1);
-    EXPECT_EQ(line, Text(u"axb \x0C" u"a.b\x0C"));
+    EXPECT_EQ(line, Text(u"axb \x0C"
+                         u"a.b\x0C"));
 
     line = QStringLiteral("x");
     EXPECT_EQ(MarkUrls(line, {QString()}), 0);
@@ -252,4 +280,16 @@ TEST(ColorRef, ConvertsToAndFromQColor)
     EXPECT_EQ(ToColorRef(QColor()), kDefaultColor);
     for (ColorRef color : kStandardPalette)
         EXPECT_EQ(ToColorRef(ToQColor(color)), color);
+}
+
+TEST(StyleSwitch, WrittenAsTwoDigitsAndReadBack)
+{
+    EXPECT_EQ(StyleSwitchText(5), QStringLiteral("\r05"));
+    EXPECT_EQ(StyleSwitchText(17), QStringLiteral("\r17"));
+    EXPECT_EQ(StyleSwitchText(-1), QStringLiteral("\r-1"));
+    for (int style : {-1, 0, 9, 30}) {
+        const StyleSwitchValue read = ReadStyleSwitch(QStringView(StyleSwitchText(style)).sliced(1));
+        EXPECT_EQ(read.length, 2);
+        EXPECT_EQ(read.value, style);
+    }
 }

@@ -1,0 +1,211 @@
+#include "view/format_theme.h"
+
+#include "core/profile.h"
+#include "core/settings/settings_table.h"
+#include "res/string_table.h"
+#include "view/control_codes.h"
+#include "view/log_view_theme.h"
+#include "view/theme_page.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kSection = QStringLiteral("Theme.Format");
+constexpr unsigned kFirstFormatText = 61610;
+
+struct BuiltInEvent
+{
+    const char16_t* eventName;
+    int style;
+    unsigned textId; // 0: the text is "%m"
+};
+
+constexpr BuiltInEvent kBuiltInEvents[] = {
+    {u"SYSTEM", StyleSystem, 0},     {u"SYSTEM_ALL", StyleSystem, 0}, {u"PRINT", StyleMacro, 0},
+    {u"JOINED", StyleSystem, 61666}, {u"PARTED", StyleSystem, 61667}, {u"KICKED", StyleError, 61668},
+    {u"306", StyleSystem, 61669},    {u"305", StyleSystem, 61670},
+};
+constexpr int kBuiltInEventCount = int(std::size(kBuiltInEvents));
+constexpr int kBothLogs = ShowInMainLog | ShowInEventLog;
+
+// The event names of the records and of the built-in events, sorted for lookup; ids of built-in events
+// follow the records' numbers.
+struct NameIndex
+{
+    struct Entry
+    {
+        QStringView name;
+        int id;
+    };
+    NameIndex()
+    {
+        for (int i = 0; i < kEventFormatCount; ++i)
+            entries.push_back({QStringView(kEventFormats[i].eventName), i});
+        for (int i = 0; i < kBuiltInEventCount; ++i)
+            entries.push_back({QStringView(kBuiltInEvents[i].eventName), kEventFormatCount + i});
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    }
+    int Find(QStringView name) const
+    {
+        auto it = std::lower_bound(entries.begin(), entries.end(), name,
+                                   [](const Entry& e, QStringView value) { return e.name < value; });
+        return it != entries.end() && it->name == name ? it->id : -1;
+    }
+    std::vector<Entry> entries;
+};
+
+const NameIndex& EventNames()
+{
+    static const NameIndex index;
+    return index;
+}
+
+// The fixed lines of the built-in events, and the one of unknown events, made once.
+struct BuiltInLines
+{
+    BuiltInLines()
+    {
+        for (int i = 0; i < kBuiltInEventCount; ++i) {
+            lines[i] = StyleSwitchText(kBuiltInEvents[i].style);
+            lines[i] += kBuiltInEvents[i].textId ? LoadResourceString(kBuiltInEvents[i].textId) : QStringLiteral("%m");
+        }
+        unknown = StyleSwitchText(StyleReply) + QStringLiteral("%p");
+    }
+    std::array<QString, kBuiltInEventCount> lines;
+    QString unknown;
+};
+
+const BuiltInLines& BuiltIns()
+{
+    static const BuiltInLines lines;
+    return lines;
+}
+
+QString Key(int record, const char16_t* name)
+{
+    return QString::fromUtf16(kEventFormats[record].keyPrefix) + QString::fromUtf16(name);
+}
+
+bool StoresShowMainLog(int record)
+{
+    return record == FormatTime || record >= FormatPrivmsg;
+}
+
+} // namespace
+
+const std::array<EventFormatInfo, kEventFormatCount> kEventFormats = {{
+    {u"CAPTION", u"Caption", -1},
+    {u"TIME", u"Time", StyleTime},
+    {u"PLACE1", u"Place1", StylePlace},
+    {u"PLACE2", u"Place2", StylePlace},
+    {u"PRIVMSG", u"Privmsg", -1},
+    {u"NOTICE", u"Notice", -1},
+    {u"ACTION", u"Action", -1},
+    {u"JOIN", u"Join", StyleJoin},
+    {u"PART", u"Part", StylePart},
+    {u"QUIT", u"Quit", StyleQuit},
+    {u"INVITE", u"Invite", StyleInvite},
+    {u"341", u"InviteReply", StyleInvite},
+    {u"KICK", u"Kick", StyleKick},
+    {u"NICK", u"Nick", StyleNick},
+    {u"MODE", u"Mode", StyleMode},
+    {u"324", u"ModeReply", StyleMode},
+    {u"TOPIC", u"Topic", StyleTopic},
+    {u"332", u"TopicReply", StyleTopic},
+    {u"353", u"NamesReply", StyleReply},
+    {u"301", u"AwayReply", StyleNotice},
+    {u"CTCPQUERY", u"CTCPQuery", StyleCtcp},
+    {u"CTCPREPLY", u"CTCPReply", StyleCtcp},
+    {u"DCC", u"DCC", StyleDcc},
+    {u"ERROR", u"Error", StyleError},
+    {u"ERRORREPLY", u"ErrorReply", StyleError},
+    {u"RECVSUCCESS", u"DccRecvSuccess", StyleSystem},
+    {u"RECVFAILED", u"DccRecvFailed", StyleError},
+    {u"SENDSUCCESS", u"DccSendSuccess", StyleSystem},
+    {u"SENDFAILED", u"DccSendFailed", StyleError},
+    {u"WALLOPS", nullptr, StyleNotice},
+}};
+
+int CFormatTheme::GetEventFormat(int record, QString& line) const
+{
+    if (record < 0 || record >= kEventFormatCount) {
+        line = BuiltIns().unknown;
+        return kBothLogs;
+    }
+    const CEventFormat& format = records[record];
+    if (kEventFormats[record].style < 0) {
+        line = format.format;
+    } else {
+        line.clear();
+        line.reserve(3 + format.format.size());
+        AppendStyleSwitch(line, kEventFormats[record].style);
+        line += format.format;
+    }
+    return (format.showMainLog ? ShowInMainLog : 0) | (format.showEventLog ? ShowInEventLog : 0);
+}
+
+int CFormatTheme::GetEventFormat(QStringView eventName, QString& line) const
+{
+    const int id = EventNames().Find(eventName);
+    if (id >= kEventFormatCount) {
+        line = BuiltIns().lines[id - kEventFormatCount];
+        return kBothLogs;
+    }
+    return GetEventFormat(id, line);
+}
+
+int FindEventFormatRecord(QStringView eventName)
+{
+    const int id = EventNames().Find(eventName);
+    return id < kEventFormatCount ? id : -1;
+}
+
+QString EventFormatLabel(int record)
+{
+    return LoadResourceString(kFirstFormatText + unsigned(record)).section(u'\n', 0, 0);
+}
+
+QString DefaultEventFormatText(int record)
+{
+    return LoadResourceString(kFirstFormatText + unsigned(record)).section(u'\n', 1, 1);
+}
+
+CFormatTheme DefaultFormatTheme()
+{
+    CFormatTheme theme;
+    for (int record = 0; record < kStoredEventFormatCount; ++record)
+        theme.records[record] = {DefaultEventFormatText(record), 1, 1};
+    return theme;
+}
+
+void LoadFormatTheme(const QString& path, CFormatTheme& theme, IThemePage* page)
+{
+    CProfile profile(path);
+    for (int record = 0; record < kStoredEventFormatCount; ++record) {
+        CEventFormat& format = theme.records[record];
+        format.format = ReadTextSetting(profile, kSection, Key(record, u".Format"), DefaultEventFormatText(record),
+                                        kFormatTextUnits);
+        if (page)
+            continue;
+        format.showMainLog = ReadIntSetting(path, kSection, Key(record, u".ShowMainLog"), 1);
+        format.showEventLog = ReadIntSetting(path, kSection, Key(record, u".ShowEventLog"), 1);
+    }
+    if (page)
+        page->UpdatePreview();
+}
+
+void SaveFormatTheme(const QString& path, const CFormatTheme& theme, bool fromPage)
+{
+    CProfile profile(path);
+    for (int record = 0; record < kStoredEventFormatCount; ++record) {
+        const CEventFormat& format = theme.records[record];
+        BatchTextSetting(profile, Key(record, u".Format"), format.format);
+        if (fromPage || record == FormatCaption)
+            continue;
+        if (StoresShowMainLog(record))
+            BatchIntSetting(profile, Key(record, u".ShowMainLog"), format.showMainLog);
+        BatchIntSetting(profile, Key(record, u".ShowEventLog"), format.showEventLog);
+    }
+    profile.FlushSection(kSection);
+}

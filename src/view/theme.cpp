@@ -1,0 +1,67 @@
+#include "view/theme.h"
+
+CTheme g_theme = DefaultTheme();
+
+namespace {
+
+QString InFolder(const QString& folder, QStringView name)
+{
+    QString path = folder;
+    if (!path.isEmpty() && !path.endsWith(u'/'))
+        path += u'/';
+    path += name;
+    path.replace(u'\\', u'/');
+    return path;
+}
+
+} // namespace
+
+CTheme DefaultTheme()
+{
+    return {DefaultLogViewTheme(), DefaultInputBarTheme(), DefaultChannelListTheme(), DefaultUserListTheme(),
+            DefaultFormatTheme()};
+}
+
+void LoadTheme(const QString& path, CTheme& theme)
+{
+    LoadLogViewTheme(path, theme.logView);
+    LoadInputBarTheme(path, theme.inputBar);
+    LoadChannelListTheme(path, theme.channelList);
+    LoadUserListTheme(path, theme.userList);
+    LoadFormatTheme(path, theme.format);
+}
+
+void SaveTheme(const QString& path, const CTheme& theme, bool formatsFromPage)
+{
+    SaveLogViewTheme(path, theme.logView);
+    SaveInputBarTheme(path, theme.inputBar);
+    SaveChannelListTheme(path, theme.channelList);
+    SaveUserListTheme(path, theme.userList);
+    SaveFormatTheme(path, theme.format, formatsFromPage);
+}
+
+int GetEventFormat(QStringView eventName, QString& line)
+{
+    return g_theme.format.GetEventFormat(eventName, line);
+}
+
+int GetEventFormat(int record, QString& line)
+{
+    return g_theme.format.GetEventFormat(record, line);
+}
+
+QString ThemeFilePath(const QString& name, const CProfilePaths& paths)
+{
+    if (name.startsWith(u'*'))
+        return InFolder(paths.programThemeFolder, QStringView(name).sliced(1)) + QStringLiteral(".theme");
+    return InFolder(paths.themeFolder, name) + QStringLiteral(".theme");
+}
+
+QString ThemeImagePath(const QString& name, const CProfilePaths& paths)
+{
+    if (name.isEmpty())
+        return QString();
+    if (name.startsWith(u'*'))
+        return InFolder(paths.programThemeImageFolder, QStringView(name).sliced(1));
+    return InFolder(paths.themeImageFolder, name);
+}
