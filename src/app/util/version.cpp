@@ -1,0 +1,6 @@
+#include "app/util/version.h"
+
+QString GetFileVersionString()
+{
+    return QStringLiteral(VESKER_VERSION);
+}
