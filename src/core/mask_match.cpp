@@ -172,9 +172,7 @@ bool MatchFolded(Text text, Text mask)
 
 } // namespace
 
-CMaskSubject::CMaskSubject(QStringView text) : m_text(Fold(text))
-{
-}
+CMaskSubject::CMaskSubject(QStringView text) : m_text(Fold(text)) {}
 
 bool CMaskSubject::Matches(QStringView mask) const
 {

@@ -77,11 +77,10 @@ TEST(FieldErrors, BalloonOnEditFieldsElseAMessageBox)
     ShowDdxError(&dialog, 1033, kDdxRequired);
     ShowDdxError(&dialog, 1050, kDdxBadCharacters);
     ShowDdxError(&dialog, 9999, kDdxDuplicateSetting);
-    EXPECT_EQ(presenter.shown,
-              QStringList({"balloon 1042 無効なデータ 1 から 65535 までの整数値を入力してください",
-                           "balloon inner 無効なデータ 必要な情報が入力されていません",
-                           "box dialog 無効なデータ 使用できない文字が含まれています",
-                           "box dialog 重複した設定 同じ設定が既に存在します"}));
+    EXPECT_EQ(presenter.shown, QStringList({"balloon 1042 無効なデータ 1 から 65535 までの整数値を入力してください",
+                                            "balloon inner 無効なデータ 必要な情報が入力されていません",
+                                            "box dialog 無効なデータ 使用できない文字が含まれています",
+                                            "box dialog 重複した設定 同じ設定が既に存在します"}));
     EXPECT_EQ(BalloonTargetOf(new QComboBox(&dialog)), nullptr);
     SetDdxErrorPresenter(nullptr);
 }

@@ -143,13 +143,43 @@ TEST_F(ItemsFile, ServerSectionKeyOrder)
     tree.AddItem(server, QStringLiteral("#c"), kKindChannelNotJoined, &channel);
     ASSERT_TRUE(SaveItems(tree, path));
 
-    const QStringList expected = {
-        "Name", "Host", "Port", "SSL", "SSLFingerprint", "UserID", "Password", "Nickname", "Realname", "AutoConnect",
-        "PartMessage", "QuitMessage", "AwayMessage", "UserInfo", "CodePage", "Invisible", "FastQuery",
-        "StartupCommand.00", "UseProxy", "ProxyHost", "ProxyPort", "ProxyType", "ProxyUserID", "ProxyPassword",
-        "Macro.00", "Group.00.Mask.00", "Group.03.Mask.00", "Channel.00.Name", "Channel.00.Password",
-        "Channel.00.Mode", "Channel.00.Topic", "Channel.00.HotKey", "Channel.00.AutoJoin", "Channel.00.EventNotify",
-        "Channel.00.UnreadNotify", "Channel.00.CatchKeyword", "Channel.00.Group.01.Mask.00"};
+    const QStringList expected = {"Name",
+                                  "Host",
+                                  "Port",
+                                  "SSL",
+                                  "SSLFingerprint",
+                                  "UserID",
+                                  "Password",
+                                  "Nickname",
+                                  "Realname",
+                                  "AutoConnect",
+                                  "PartMessage",
+                                  "QuitMessage",
+                                  "AwayMessage",
+                                  "UserInfo",
+                                  "CodePage",
+                                  "Invisible",
+                                  "FastQuery",
+                                  "StartupCommand.00",
+                                  "UseProxy",
+                                  "ProxyHost",
+                                  "ProxyPort",
+                                  "ProxyType",
+                                  "ProxyUserID",
+                                  "ProxyPassword",
+                                  "Macro.00",
+                                  "Group.00.Mask.00",
+                                  "Group.03.Mask.00",
+                                  "Channel.00.Name",
+                                  "Channel.00.Password",
+                                  "Channel.00.Mode",
+                                  "Channel.00.Topic",
+                                  "Channel.00.HotKey",
+                                  "Channel.00.AutoJoin",
+                                  "Channel.00.EventNotify",
+                                  "Channel.00.UnreadNotify",
+                                  "Channel.00.CatchKeyword",
+                                  "Channel.00.Group.01.Mask.00"};
     EXPECT_EQ(KeysOf(QStringLiteral("Server.00")), expected);
     // Strings are quoted, integers plain.
     const QByteArray text = folder.ReadBytes(QStringLiteral("items.ini"));

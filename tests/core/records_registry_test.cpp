@@ -16,7 +16,8 @@ struct Journal
 class RecordingAttachment : public CItemAttachment
 {
 public:
-    RecordingAttachment(Journal& journal, QString name, ItemId item) : m_journal(journal), m_name(std::move(name)), m_item(item)
+    RecordingAttachment(Journal& journal, QString name, ItemId item)
+        : m_journal(journal), m_name(std::move(name)), m_item(item)
     {
         m_journal.events << QStringLiteral("make %1").arg(m_name);
     }
@@ -123,7 +124,9 @@ TEST_F(RecordRegistry, CopiesTakeSettingsAndStatusButNeverTheObjects)
     EXPECT_EQ(record->connection.Get(), connection);
 
     const qsizetype before = journal.events.size();
-    { CServerItem gone = *record; }
+    {
+        CServerItem gone = *record;
+    }
     EXPECT_EQ(journal.events.size(), before);
     DeleteServerItem(item);
 }

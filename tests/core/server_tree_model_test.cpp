@@ -16,7 +16,9 @@ public:
     void OnItemDeleting(ItemId item) override
     {
         // Records are still there while the item is being deleted.
-        events << QStringLiteral("delete %1%2").arg(item).arg(FindServerItem(item) || FindChannelItem(item) ? "" : " gone");
+        events << QStringLiteral("delete %1%2")
+                      .arg(item)
+                      .arg(FindServerItem(item) || FindChannelItem(item) ? "" : " gone");
     }
     void OnSelectionChanged(ItemId previous, ItemId current) override
     {
@@ -292,11 +294,11 @@ TEST_F(ServerTreeModel, DeletingAnItemDeletesItsRecordsAndMovesTheSelection)
     EXPECT_EQ(ServerItemCount(), servers - 1);
     EXPECT_EQ(tree.GetSelectedItem(), first);
     EXPECT_FALSE(tree.Contains(server));
-    EXPECT_EQ(listener.events, QStringList({QStringLiteral("select 0 %1").arg(b),
-                                            QStringLiteral("delete %1").arg(b), QStringLiteral("select %1 %2").arg(b).arg(a),
-                                            QStringLiteral("delete %1").arg(a), QStringLiteral("select %1 %2").arg(a).arg(server),
-                                            QStringLiteral("delete %1").arg(server),
-                                            QStringLiteral("select %1 %2").arg(server).arg(first)}));
+    EXPECT_EQ(listener.events,
+              QStringList({QStringLiteral("select 0 %1").arg(b), QStringLiteral("delete %1").arg(b),
+                           QStringLiteral("select %1 %2").arg(b).arg(a), QStringLiteral("delete %1").arg(a),
+                           QStringLiteral("select %1 %2").arg(a).arg(server), QStringLiteral("delete %1").arg(server),
+                           QStringLiteral("select %1 %2").arg(server).arg(first)}));
     tree.RemoveListener(&listener);
 }
 

@@ -16,8 +16,7 @@ struct CDdxErrorText
 
 // Cuts the text at its first "," and formats the message part with the arguments, so that an argument
 // holding a comma (an item name) stays whole.
-template <typename... Args>
-CDdxErrorText MakeDdxErrorText(unsigned stringId, const Args&... args)
+template <typename... Args> CDdxErrorText MakeDdxErrorText(unsigned stringId, const Args&... args)
 {
     const QString text = LoadResourceString(stringId);
     const qsizetype comma = text.indexOf(u',');
@@ -49,14 +48,12 @@ void ShowDdxErrorText(QWidget* dialog, QWidget* control, const CDdxErrorText& te
 // The control is the child of dialog whose object name is the control id ("1342").
 QWidget* FindDialogControl(QWidget* dialog, int controlId);
 
-template <typename... Args>
-void ShowDdxError(QWidget* dialog, QWidget* control, unsigned stringId, const Args&... args)
+template <typename... Args> void ShowDdxError(QWidget* dialog, QWidget* control, unsigned stringId, const Args&... args)
 {
     ShowDdxErrorText(dialog, control, MakeDdxErrorText(stringId, args...));
 }
 
-template <typename... Args>
-void ShowDdxError(QWidget* dialog, int controlId, unsigned stringId, const Args&... args)
+template <typename... Args> void ShowDdxError(QWidget* dialog, int controlId, unsigned stringId, const Args&... args)
 {
     ShowDdxErrorText(dialog, FindDialogControl(dialog, controlId), MakeDdxErrorText(stringId, args...));
 }
@@ -67,8 +64,8 @@ enum DdxErrorString : unsigned
     kDdxRequired = 61480,      // nothing entered
     kDdxBadCharacters = 61481, // characters that cannot be used
     kDdxNotConvertible = 61482,
-    kDdxOutOfRange = 61483,    // "%d" to "%d"
-    kDdxNameInUse = 61484,     // "%s": the item that has the name
+    kDdxOutOfRange = 61483, // "%d" to "%d"
+    kDdxNameInUse = 61484,  // "%s": the item that has the name
     kDdxDuplicateSetting = 61485,
     kDdxBadMask = 61486,
     kDdxDuplicateMask = 61487, // "%s": the mask with the same effect

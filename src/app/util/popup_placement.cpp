@@ -34,7 +34,8 @@ int ClampToMonitorX(QPoint point, std::span<const CMonitorArea> monitors)
     }
     if (!nearest)
         return point.x();
-    return std::clamp(point.x(), nearest->workArea.left(), std::max(nearest->workArea.left(), nearest->workArea.right()));
+    return std::clamp(point.x(), nearest->workArea.left(),
+                      std::max(nearest->workArea.left(), nearest->workArea.right()));
 }
 
 int ClampToMonitorX(int x, int y)

@@ -24,11 +24,7 @@ public:
     CAttachmentSlot& operator=(const CAttachmentSlot&) { return *this; }
 
     CItemAttachment* Get() const { return m_object.get(); }
-    template <class T>
-    T* GetAs() const
-    {
-        return static_cast<T*>(m_object.get());
-    }
+    template <class T> T* GetAs() const { return static_cast<T*>(m_object.get()); }
     explicit operator bool() const { return m_object != nullptr; }
 
     void Reset(std::unique_ptr<CItemAttachment> object = nullptr) { m_object = std::move(object); }

@@ -19,15 +19,13 @@ Registries& State()
     return registries;
 }
 
-template <class Record>
-Record* Find(const std::map<ItemId, std::unique_ptr<Record>>& map, ItemId item)
+template <class Record> Record* Find(const std::map<ItemId, std::unique_ptr<Record>>& map, ItemId item)
 {
     auto it = map.find(item);
     return it == map.end() ? nullptr : it->second.get();
 }
 
-template <class Maker>
-std::unique_ptr<CItemAttachment> Make(const Maker& maker, ItemId item)
+template <class Maker> std::unique_ptr<CItemAttachment> Make(const Maker& maker, ItemId item)
 {
     return maker ? maker(item) : nullptr;
 }

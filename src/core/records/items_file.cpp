@@ -14,23 +14,20 @@
 namespace {
 
 // One key of a record: an integer ("%d", or "0x%08x" when hex) or a quoted string.
-template <class Record>
-struct ItemKey
+template <class Record> struct ItemKey
 {
     const char16_t* key;
-    int Record::* intField = nullptr;
-    QString Record::* textField = nullptr;
+    int Record::*intField = nullptr;
+    QString Record::*textField = nullptr;
     bool hex = false;
 };
 
-template <class Record>
-constexpr ItemKey<Record> Text(const char16_t* key, QString Record::* field)
+template <class Record> constexpr ItemKey<Record> Text(const char16_t* key, QString Record::*field)
 {
     return {key, nullptr, field, false};
 }
 
-template <class Record>
-constexpr ItemKey<Record> Int(const char16_t* key, int Record::* field, bool hex = false)
+template <class Record> constexpr ItemKey<Record> Int(const char16_t* key, int Record::*field, bool hex = false)
 {
     return {key, field, nullptr, hex};
 }
@@ -59,9 +56,8 @@ constexpr ItemKey<S> kServerKeys[] = {
 };
 
 constexpr ItemKey<S> kProxyKeys[] = {
-    Int(u"UseProxy", &S::useProxy),        Text(u"ProxyHost", &S::proxyHost),
-    Int(u"ProxyPort", &S::proxyPort),      Int(u"ProxyType", &S::proxyType),
-    Text(u"ProxyUserID", &S::proxyUserId), Text(u"ProxyPassword", &S::proxyPassword),
+    Int(u"UseProxy", &S::useProxy),   Text(u"ProxyHost", &S::proxyHost),     Int(u"ProxyPort", &S::proxyPort),
+    Int(u"ProxyType", &S::proxyType), Text(u"ProxyUserID", &S::proxyUserId), Text(u"ProxyPassword", &S::proxyPassword),
 };
 
 constexpr ItemKey<C> kChannelKeys[] = {
@@ -146,7 +142,8 @@ int NumberedName(QStringView name, const QString& prefix, const QString& suffix 
         !name.endsWith(suffix, Qt::CaseInsensitive))
         return -1;
     const QStringView digits = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; }))
+    if (digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; }))
         return -1;
     return digits.toInt();
 }

@@ -12,14 +12,14 @@
 // The live state of a server, kept by the dispatcher; empty in a new record.
 struct CServerStatus
 {
-    QString userModes;   // own user modes, "+" and the letters
-    QString currentNick; // own current nick
-    QString userName;    // own user name
-    QString host;        // own host
-    QString address;     // own address text
-    int extendedList = 0;                  // the server answers the extended channel-list request
-    std::uint32_t lastCtcpReplyTick = 0;   // time of the last CTCP reply (flood guard)
-    int flags = 0;                         // further state bits of the dispatcher
+    QString userModes;                   // own user modes, "+" and the letters
+    QString currentNick;                 // own current nick
+    QString userName;                    // own user name
+    QString host;                        // own host
+    QString address;                     // own address text
+    int extendedList = 0;                // the server answers the extended channel-list request
+    std::uint32_t lastCtcpReplyTick = 0; // time of the last CTCP reply (flood guard)
+    int flags = 0;                       // further state bits of the dispatcher
 };
 
 enum ProxyType

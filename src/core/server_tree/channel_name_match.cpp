@@ -10,8 +10,7 @@ constexpr unsigned kChannelNameCodePage = 50221;
 constexpr unsigned kConverterMode = 2;
 constexpr qsizetype kMaxCachedNames = 4096;
 
-template <class Unit>
-Unit AsciiLower(Unit c)
+template <class Unit> Unit AsciiLower(Unit c)
 {
     return (c >= 'A' && c <= 'Z') ? Unit(c + ('a' - 'A')) : c;
 }

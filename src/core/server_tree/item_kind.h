@@ -6,16 +6,16 @@
 enum ItemKind : int
 {
     kKindNone = 0,
-    kKindServerRegistered = 2,   // the server's welcome has arrived
-    kKindServerConnecting = 3,   // connecting or registering
-    kKindServerUnused = 4,       // has an image; nothing sets it
+    kKindServerRegistered = 2, // the server's welcome has arrived
+    kKindServerConnecting = 3, // connecting or registering
+    kKindServerUnused = 4,     // has an image; nothing sets it
     kKindServerDisconnected = 5,
     kKindChannelJoined = 6,
     kKindChannelJoinPending = 7, // to be joined when the server registers, or JOIN sent
     kKindChannelLeft = 8,        // left against the user's will: kicked, refused, connection lost
     kKindChannelNotJoined = 9,
     kKindTalkOpen = 10,
-    kKindTalkOffline = 11,       // the server is offline
+    kKindTalkOffline = 11, // the server is offline
     kKindDccChatConnected = 12,
     kKindDccChatConnecting = 13, // connecting to the peer or waiting for it
     kKindDccChatClosed = 14,

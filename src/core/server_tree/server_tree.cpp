@@ -3,8 +3,8 @@
 #include "core/format.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/channel_name_match.h"
-#include "core/settings/tree_list_settings.h"
 #include "core/settings/log_settings.h"
+#include "core/settings/tree_list_settings.h"
 
 #include <algorithm>
 #include <atomic>
@@ -59,8 +59,7 @@ void CServerTree::RemoveListener(IServerTreeListener* listener)
     m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
 }
 
-template <class Call>
-void CServerTree::Notify(const Call& call)
+template <class Call> void CServerTree::Notify(const Call& call)
 {
     // A listener may remove itself while being told.
     const std::vector<IServerTreeListener*> listeners = m_listeners;
@@ -536,6 +535,6 @@ bool CServerTree::PlaceItem(ItemId dragged, ItemId target, bool below)
 bool CServerTree::CanInviteTo(ItemId sourceChannel, ItemId target) const
 {
     return Contains(sourceChannel) && Contains(target) && sourceChannel != target &&
-           GetParentItem(sourceChannel) == GetParentItem(target) &&
-           GetItemKind(sourceChannel) == kKindChannelJoined && GetItemKind(target) == kKindChannelJoined;
+           GetParentItem(sourceChannel) == GetParentItem(target) && GetItemKind(sourceChannel) == kKindChannelJoined &&
+           GetItemKind(target) == kKindChannelJoined;
 }

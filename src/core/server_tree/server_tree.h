@@ -158,8 +158,7 @@ private:
     QString ItemName(ItemId item) const;
     int CompareItems(ItemId a, ItemId b, int sortType) const;
     int ClampedSortType() const;
-    template <class Call>
-    void Notify(const Call& call);
+    template <class Call> void Notify(const Call& call);
 
     std::unordered_map<ItemId, Node> m_nodes;
     std::vector<ItemId> m_rootChildren;
