@@ -39,22 +39,25 @@ class RecordRegistry : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CItemAttachmentFactories factories;
-        factories.connection = [this](ItemId item) -> std::unique_ptr<CItemAttachment> {
+        SetConnectionFactory([this](ItemId item) -> std::unique_ptr<CItemAttachment> {
             // The connection takes its code page from the record, so the record must be registered first.
             const CServerItem* record = FindServerItem(item);
             journal.events << QStringLiteral("code page %1").arg(record ? record->codePage : -1);
             return std::make_unique<RecordingAttachment>(journal, QStringLiteral("connection"), item);
-        };
-        factories.logFile = [this](ItemId item) -> std::unique_ptr<CItemAttachment> {
+        });
+        SetLogFileFactory([this](ItemId item) -> std::unique_ptr<CItemAttachment> {
             return std::make_unique<RecordingAttachment>(journal, QStringLiteral("log"), item);
-        };
-        factories.chatSocket = [this](ItemId item) -> std::unique_ptr<CItemAttachment> {
+        });
+        SetChatSocketFactory([this](ItemId item) -> std::unique_ptr<CItemAttachment> {
             return std::make_unique<RecordingAttachment>(journal, QStringLiteral("chat"), item);
-        };
-        SetItemAttachmentFactories(std::move(factories));
+        });
     }
-    void TearDown() override { SetItemAttachmentFactories({}); }
+    void TearDown() override
+    {
+        SetConnectionFactory({});
+        SetLogFileFactory({});
+        SetChatSocketFactory({});
+    }
 
     Journal journal;
 };

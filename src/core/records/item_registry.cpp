@@ -10,7 +10,9 @@ struct Registries
 {
     std::map<ItemId, std::unique_ptr<CServerItem>> servers;
     std::map<ItemId, std::unique_ptr<CChannelItem>> channels;
-    CItemAttachmentFactories factories;
+    CItemAttachmentFactory connection;
+    CItemAttachmentFactory logFile;
+    CItemAttachmentFactory chatSocket;
 };
 
 Registries& State()
@@ -32,9 +34,19 @@ template <class Maker> std::unique_ptr<CItemAttachment> Make(const Maker& maker,
 
 } // namespace
 
-void SetItemAttachmentFactories(CItemAttachmentFactories factories)
+void SetConnectionFactory(CItemAttachmentFactory factory)
 {
-    State().factories = std::move(factories);
+    State().connection = std::move(factory);
+}
+
+void SetLogFileFactory(CItemAttachmentFactory factory)
+{
+    State().logFile = std::move(factory);
+}
+
+void SetChatSocketFactory(CItemAttachmentFactory factory)
+{
+    State().chatSocket = std::move(factory);
 }
 
 CServerItem* GetOrCreateServerItem(ItemId item)
@@ -45,7 +57,7 @@ CServerItem* GetOrCreateServerItem(ItemId item)
     if (CServerItem* found = Find(state.servers, item))
         return found;
     CServerItem* record = state.servers.emplace(item, std::make_unique<CServerItem>()).first->second.get();
-    record->connection.Reset(Make(state.factories.connection, item));
+    record->connection.Reset(Make(state.connection, item));
     return record;
 }
 
@@ -73,9 +85,9 @@ CChannelItem* GetOrCreateChannelItem(ItemId item, int itemKind)
     if (CChannelItem* found = Find(state.channels, item))
         return found;
     CChannelItem* record = state.channels.emplace(item, std::make_unique<CChannelItem>()).first->second.get();
-    record->logFile.Reset(Make(state.factories.logFile, item));
+    record->logFile.Reset(Make(state.logFile, item));
     if (IsDccChatKind(itemKind))
-        record->chatSocket.Reset(Make(state.factories.chatSocket, item));
+        record->chatSocket.Reset(Make(state.chatSocket, item));
     return record;
 }
 

@@ -10,17 +10,15 @@
 // The two process-wide registries, tree item to record: the only owners of records. Records are made
 // only when the server tree adds an item and destroyed only when it deletes one. UI thread only.
 
-// Makers of the objects that work for an item, set by the layers that define them (the connection, the
-// log file, the DCC chat socket). Each is called with the item once its record is registered, so that it
-// can look the record up. An unset maker makes nothing.
-struct CItemAttachmentFactories
-{
-    std::function<std::unique_ptr<CItemAttachment>(ItemId server)> connection;
-    std::function<std::unique_ptr<CItemAttachment>(ItemId channel)> logFile;
-    std::function<std::unique_ptr<CItemAttachment>(ItemId chat)> chatSocket;
-};
+// Makers of the objects that work for an item, each set by the layer that defines the object: the
+// server's connection, the log file of a channel, talk or DCC chat, the socket of a DCC chat. A maker is
+// called with the item once its record is registered, so that it can look the record up. An unset
+// maker (an empty function) makes nothing.
+using CItemAttachmentFactory = std::function<std::unique_ptr<CItemAttachment>(ItemId item)>;
 
-void SetItemAttachmentFactories(CItemAttachmentFactories factories);
+void SetConnectionFactory(CItemAttachmentFactory factory);
+void SetLogFileFactory(CItemAttachmentFactory factory);
+void SetChatSocketFactory(CItemAttachmentFactory factory);
 
 // Null for a null item; the registered record; else a new default record, registered, then given its
 // connection.

@@ -382,7 +382,6 @@ void CServerTree::AddUnread(ItemId item, std::uint32_t word)
     }
     const ItemId parent = node->parent;
     UpdateItemText(item);
-    Notify([&](IServerTreeListener& l) { l.OnItemChanged(item); });
     if (ClampedSortType() == kSortByUnread)
         SortChildren(parent);
 }
