@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// A TCP port on 127.0.0.1 that nothing listens on right now (the system picks it).
+std::uint16_t FindFreePort();
+
+// True once something accepts TCP connections on 127.0.0.1:port; false after timeoutMs, or as soon
+// as keepTrying (when given) returns false, e.g. because the server process died.
+bool WaitForListening(std::uint16_t port, int timeoutMs, const std::function<bool()>& keepTrying = {});

@@ -1,0 +1,163 @@
+#include "scripted_peer.h"
+
+#include <QDeadlineTimer>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int ListenOnLoopback(int backlog, std::uint16_t& port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, backlog) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+} // namespace
+
+bool PeerConnection::WaitReadable(int timeoutMs)
+{
+    pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
+    const int result = ::poll(fds, 2, timeoutMs);
+    return result > 0 && (fds[1].revents & POLLIN) == 0;
+}
+
+QByteArray PeerConnection::Read(int count, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QByteArray bytes;
+    while (bytes.size() < count) {
+        if (!WaitReadable(static_cast<int>(deadline.remainingTime())))
+            break;
+        char buffer[4096];
+        const ssize_t n = ::recv(m_fd, buffer, std::min<qsizetype>(sizeof buffer, count - bytes.size()), 0);
+        if (n <= 0)
+            break;
+        bytes.append(buffer, n);
+    }
+    return bytes;
+}
+
+QByteArray PeerConnection::ReadLine(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QByteArray bytes;
+    while (!bytes.endsWith('\n')) {
+        const QByteArray byte = Read(1, static_cast<int>(deadline.remainingTime()));
+        if (byte.isEmpty())
+            break;
+        bytes += byte;
+    }
+    return bytes;
+}
+
+bool PeerConnection::Write(const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(m_fd, bytes.constData() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+bool PeerConnection::WaitClosed(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (!WaitReadable(static_cast<int>(deadline.remainingTime())))
+            return false;
+        char buffer[4096];
+        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return true;
+    }
+}
+
+void PeerConnection::Hold()
+{
+    pollfd stop{m_stopFd, POLLIN, 0};
+    ::poll(&stop, 1, -1);
+}
+
+void PeerConnection::Reset()
+{
+    const linger hard{1, 0};
+    ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+ScriptedPeer::ScriptedPeer(Script script) : m_script(std::move(script))
+{
+    m_listenFd = ListenOnLoopback(16, m_port);
+    [[maybe_unused]] const int piped = ::pipe2(m_stopPipe, O_CLOEXEC);
+    m_thread = std::thread([this] { Serve(); });
+}
+
+ScriptedPeer::~ScriptedPeer()
+{
+    [[maybe_unused]] const ssize_t written = ::write(m_stopPipe[1], "x", 1);
+    m_thread.join();
+    ::close(m_listenFd);
+    ::close(m_stopPipe[0]);
+    ::close(m_stopPipe[1]);
+}
+
+void ScriptedPeer::Serve()
+{
+    for (;;) {
+        pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+            return;
+        if (fds[1].revents & POLLIN)
+            return;
+        if (!(fds[0].revents & POLLIN))
+            continue;
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            continue;
+        ++m_running;
+        ++m_connections;
+        PeerConnection connection(fd, m_stopPipe[0]);
+        m_script(connection);
+        if (connection.Handle() >= 0)
+            ::close(connection.Handle());
+        --m_running;
+    }
+}
+
+SilentListener::SilentListener()
+{
+    // With a backlog of 0 the queue holds one connection; further connects are not answered.
+    m_listenFd = ListenOnLoopback(0, m_port);
+    m_filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(m_port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    m_full = ::connect(m_filler, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+SilentListener::~SilentListener()
+{
+    ::close(m_filler);
+    ::close(m_listenFd);
+}
