@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/regex.h"
+#include "core/settings/notification_settings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Finds the user's keywords in a message text and marks them in the keyword style. The keys and the
+// URL patterns are compiled once, when the settings are given; a text is then only searched.
+//
+// A key that is not a valid pattern (with UseRegExp on), an empty key and a key that matches the empty
+// text are left out, so they neither mark nor veto anything.
+class CKeywordCatcher
+{
+public:
+    // The style that marked words are drawn in.
+    static constexpr int kKeywordStyle = 17;
+
+    CKeywordCatcher() = default;
+    // [Keyword] settings and the URL schemes of [LogView].
+    CKeywordCatcher(const CKeywordSettings& settings, const QStringList& urlSchemes);
+
+    // Marks every keyword of the text outside the URLs with a switch to the keyword style before it and a
+    // switch back after it (nested where keys overlap) and returns true; unchanged and false when no
+    // keyword was found, or when an exclusion word was found outside the URLs.
+    bool Catch(QString& text) const;
+
+    // The keys left out, by list and position, with the reason (for the settings pages).
+    struct SkippedKey
+    {
+        bool exclusion = false; // an InvalidKey, else a ValidKey
+        int index = 0;
+        QString error; // the pattern's error; empty for an empty key or one that matches the empty text
+    };
+    const std::vector<SkippedKey>& SkippedKeys() const { return m_skipped; }
+
+private:
+    void AddKeys(const QStringList& keys, bool useRegExp, bool caseInsensitive, bool exclusion,
+                 std::vector<CRegex>& into);
+    std::vector<CTextSpan> UrlSpans(const QString& text) const;
+    static bool Overlaps(const CTextSpan& match, const std::vector<CTextSpan>& spans);
+
+    std::vector<CRegex> m_urlPatterns;
+    std::vector<CRegex> m_exclusions;
+    std::vector<CRegex> m_keywords;
+    std::vector<SkippedKey> m_skipped;
+};
+
+// Keyword catching with the process's settings (g_keywordSettings and g_logViewSettings' schemes); the
+// patterns are compiled again only when those settings have changed since the last call.
+bool CatchKeywords(QString& text);

@@ -1,0 +1,261 @@
+#include "log/log_file.h"
+
+#include "core/records/item_registry.h"
+#include "core/server_tree/item_kind.h"
+#include "core/server_tree/server_tree.h"
+#include "core/settings/log_settings.h"
+#include "log/path_combine.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kFallbackNames = 9;
+
+bool IsUnsafeInFileName(char16_t c)
+{
+    switch (c) {
+    case u'/':
+    case u'<':
+    case u'>':
+    case u'*':
+    case u'?':
+    case u'"':
+    case u'|':
+    case u':':
+    case u';':
+    case u'\\':
+        return true;
+    default:
+        return c < 0x20 || c == 0x7F;
+    }
+}
+
+bool IsOnlyDots(QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    for (QChar c : name)
+        if (c != u'.')
+            return false;
+    return true;
+}
+
+int CheckOf(const CLogFileSettings& settings, int kind)
+{
+    switch (kind) {
+    case kLogFileChannel:
+        return settings.channelLogCheck;
+    case kLogFileTalk:
+        return settings.talkLogCheck;
+    case kLogFileDccChat:
+        return settings.dccChatLogCheck;
+    case kLogFileUrl:
+        return settings.urlLogCheck;
+    default:
+        return 0;
+    }
+}
+
+const QString* PatternOf(const CLogFileSettings& settings, int kind)
+{
+    switch (kind) {
+    case kLogFileChannel:
+        return &settings.channelLogFormat;
+    case kLogFileTalk:
+        return &settings.talkLogFormat;
+    case kLogFileDccChat:
+        return &settings.dccChatLogFormat;
+    case kLogFileUrl:
+        return &settings.urlLogFormat;
+    default:
+        return nullptr;
+    }
+}
+
+int ItemKindInTree(ItemId item)
+{
+    const CServerTree* tree = CServerTree::Instance();
+    return tree ? tree->GetItemKind(item) : kKindNone;
+}
+
+const CServerItem* ServerRecordOf(ItemId item)
+{
+    const CServerTree* tree = CServerTree::Instance();
+    if (!tree || item == kNoItem)
+        return nullptr;
+    return FindServerItem(tree->GetServerItem(item));
+}
+
+} // namespace
+
+int LogFileKindFor(ItemId item, int itemKind)
+{
+    if (item == kNoItem)
+        return kLogFileUrl;
+    if (IsChannelKind(itemKind))
+        return kLogFileChannel;
+    if (IsTalkKind(itemKind))
+        return kLogFileTalk;
+    if (IsDccChatKind(itemKind))
+        return kLogFileDccChat;
+    return kLogFileNone;
+}
+
+CLogFile::CLogFile(ItemId item) : CLogFile(item, item == kNoItem ? kKindNone : ItemKindInTree(item)) {}
+
+CLogFile::CLogFile(ItemId item, int itemKind) : m_item(item), m_kind(LogFileKindFor(item, itemKind)) {}
+
+CLogFile::~CLogFile()
+{
+    Close();
+}
+
+void CLogFile::Close()
+{
+    m_file.close();
+    m_currentPath.clear();
+}
+
+void CLogFile::SetClock(Clock now)
+{
+    m_clock = std::move(now);
+}
+
+QDateTime CLogFile::Now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTime();
+}
+
+bool CLogFile::IsLogged() const
+{
+    const CLogFileSettings& settings = g_logFileSettings;
+    if (m_kind == kLogFileNone || !CheckOf(settings, m_kind))
+        return false;
+    if (m_kind != kLogFileChannel)
+        return true;
+    const CChannelItem* record = FindChannelItem(m_item);
+    const QString name = record ? record->name : QString();
+    bool listed = false;
+    for (const QString& entry : settings.channels)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+            listed = true;
+            break;
+        }
+    return settings.listType == 0 ? !listed : listed;
+}
+
+void CLogFile::WriteLine(QStringView text)
+{
+    if (!IsLogged()) {
+        Close();
+        return;
+    }
+    const QDateTime now = Now();
+    const QString path = MakeLogFilePath(*this, now);
+    if (path.isEmpty()) {
+        Close();
+        return;
+    }
+    if (!m_file.isOpen() || path.compare(m_currentPath, Qt::CaseInsensitive) != 0) {
+        Close();
+        if (!Open(path, now))
+            return;
+    }
+    QByteArray bytes = text.toUtf8();
+    bytes += "\r\n";
+    if (m_file.write(bytes) != bytes.size())
+        Close();
+}
+
+bool CLogFile::Open(const QString& path, const QDateTime& now)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
+    m_file.setFileName(path);
+    for (int n = 1; !m_file.open(mode); ++n) {
+        if (n > kFallbackNames) {
+            m_file.setFileName(QString());
+            return false;
+        }
+        m_file.setFileName(LogFileFallbackName(path, n));
+    }
+    m_currentPath = path;
+    const CLogFileSettings& settings = g_logFileSettings;
+    if (settings.headerCheck) {
+        CFormat format = LogFileNameFormat(*this);
+        QByteArray header = "\r\n";
+        header += format.Format(settings.headerFormat, now).toUtf8();
+        header += "\r\n";
+        if (m_file.write(header) != header.size()) {
+            Close();
+            return false;
+        }
+    }
+    return true;
+}
+
+QString LogSaveFolder()
+{
+    return CombinePath(QCoreApplication::applicationDirPath(), g_logFileSettings.savePath);
+}
+
+QString SanitizeLogFileName(QStringView name)
+{
+    QString out = name.toString();
+    if (IsOnlyDots(name)) {
+        out.fill(u'_');
+        return out;
+    }
+    for (QChar& c : out)
+        if (IsUnsafeInFileName(c.unicode()))
+            c = u'_';
+    return out;
+}
+
+CFormat LogFileNameFormat(const CLogFile& log)
+{
+    QString serverName;
+    QString itemName;
+    if (log.Item() != kNoItem) {
+        if (const CServerItem* server = ServerRecordOf(log.Item()))
+            serverName = server->name;
+        if (const CChannelItem* record = FindChannelItem(log.Item()))
+            itemName = log.Kind() == kLogFileDccChat ? record->name.mid(1) : record->name;
+    }
+    CFormat format;
+    format.Set(u's', SanitizeLogFileName(serverName));
+    format.Set(u'c', SanitizeLogFileName(itemName));
+    return format;
+}
+
+QString MakeLogFilePath(const CLogFile& log, const QDateTime& time)
+{
+    const QString* pattern = PatternOf(g_logFileSettings, log.Kind());
+    if (!pattern)
+        return QString();
+    CFormat format = LogFileNameFormat(log);
+    const QString folder = LogSaveFolder();
+    const QString path = PathInsideFolder(folder, format.Format(*pattern, time));
+    return IsPathInsideFolder(path, folder) ? path : QString();
+}
+
+QString MakeLogFilePath(const CLogFile& log)
+{
+    return MakeLogFilePath(log, log.Now());
+}
+
+QString LogFileFallbackName(const QString& path, int n)
+{
+    // The extension starts at the last dot of the file name, unless a blank follows that dot.
+    qsizetype insertAt = path.size();
+    for (qsizetype i = path.size() - 1; i >= 0 && path[i] != u'/' && path[i] != u' '; --i)
+        if (path[i] == u'.') {
+            insertAt = i;
+            break;
+        }
+    return path.left(insertAt) + u'(' + QString::number(n) + u')' + path.mid(insertAt);
+}

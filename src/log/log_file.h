@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/format.h"
+#include "core/records/item_attachment.h"
+#include "platform/item_id.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+
+// What a log file holds, fixed when it is made.
+enum LogFileKind : int
+{
+    kLogFileNone = -1, // never written
+    kLogFileChannel = 0,
+    kLogFileTalk = 1,
+    kLogFileDccChat = 2,
+    kLogFileUrl = 3, // the URL log, tree item 0
+};
+
+// The kind of the log of a tree item of the given item kind (item_kind.h); item 0 is the URL log.
+int LogFileKindFor(ItemId item, int itemKind);
+
+// The log file of one channel, talk or DCC chat item, or the URL log. It opens on the first line
+// written and stays open while its name pattern gives the same path; a date field in the pattern
+// starts a new file at the first line after the date changes. Settings are read when a line is
+// written: [LogFile] (g_logFileSettings). Nothing is reported: a line that cannot be written is dropped,
+// and the next one tries again. Lines are UTF-8, ended by CR LF, written to the system as they come.
+// UI thread only.
+class CLogFile : public CItemAttachment
+{
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // The kind comes from the item's kind in the current server tree; nothing is opened.
+    explicit CLogFile(ItemId item);
+    CLogFile(ItemId item, int itemKind);
+    ~CLogFile() override;
+    CLogFile(const CLogFile&) = delete;
+    CLogFile& operator=(const CLogFile&) = delete;
+
+    // Writes one line (without control codes), opening or switching files as needed.
+    void WriteLine(QStringView text);
+    // Closes the file and forgets its path.
+    void Close();
+
+    ItemId Item() const { return m_item; }
+    int Kind() const { return m_kind; }
+    bool IsOpen() const { return m_file.isOpen(); }
+    // The path the pattern gave for the open file (empty when closed); the file itself may carry a
+    // "(1)".."(9)" before its extension when that name could not be opened.
+    const QString& CurrentPath() const { return m_currentPath; }
+    QString OpenedFileName() const { return m_file.isOpen() ? m_file.fileName() : QString(); }
+
+    // The source of the current local time (the system clock unless replaced).
+    void SetClock(Clock now);
+    QDateTime Now() const;
+
+private:
+    bool IsLogged() const;
+    bool Open(const QString& path, const QDateTime& now);
+
+    QString m_currentPath;
+    QFile m_file;
+    ItemId m_item;
+    int m_kind;
+    Clock m_clock;
+};
+
+// The save folder: the program's folder joined with [LogFile] SavePath (an absolute SavePath replaces it).
+QString LogSaveFolder();
+
+// A name from the network made fit to be one part of a file name: each of / < > * ? " | : ; \ and every
+// control character becomes "_", and so does every dot of a name made only of dots.
+QString SanitizeLogFileName(QStringView name);
+
+// The file-name parameters of a log: "s" the server's name, "c" the item's name (a DCC chat's without
+// its first character), both sanitised; empty when the log has no such record.
+CFormat LogFileNameFormat(const CLogFile& log);
+
+// The full path of the log's file at the given local time: the kind's pattern expanded and placed in the
+// save folder. Empty for kind -1, and when the path would not lie inside the save folder.
+QString MakeLogFilePath(const CLogFile& log, const QDateTime& time);
+// The same at the log's current time.
+QString MakeLogFilePath(const CLogFile& log);
+
+// The name tried when path cannot be opened: "(n)" inserted before the extension of the file name
+// (its last dot not followed by a blank), or appended when there is none.
+QString LogFileFallbackName(const QString& path, int n);

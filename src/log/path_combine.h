@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// A stored path (backslashes as separators) joined to a folder: an absolute path replaces the folder,
+// a relative one is taken inside it; "." and ".." are resolved and the result uses "/" throughout.
+QString CombinePath(const QString& folder, const QString& path);
+
+// The same, except that the path is always taken inside the folder, a leading separator included.
+QString PathInsideFolder(const QString& folder, const QString& path);
+
+// Whether path lies inside folder (both already combined, so without "." or ".."); the folder itself
+// does not count.
+bool IsPathInsideFolder(const QString& path, const QString& folder);

@@ -1,0 +1,372 @@
+#include "log/log_file.h"
+
+#include "core/records/item_registry.h"
+#include "core/server_tree/server_tree.h"
+#include "core/settings/log_settings.h"
+#include "log/path_combine.h"
+#include "support/temp_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace {
+
+const QDateTime kNoon(QDate(2024, 8, 15), QTime(13, 5, 9));
+
+class LogFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved = g_logFileSettings;
+        CLogFileSettings& s = g_logFileSettings;
+        s = CLogFileSettings{};
+        s.savePath = folder.Path(QStringLiteral("logs"));
+        s.channelLogCheck = s.talkLogCheck = s.dccChatLogCheck = s.urlLogCheck = 1;
+        s.channelLogFormat = QStringLiteral("%c\\%y%m%d-%s.txt");
+        s.talkLogFormat = QStringLiteral("Talk\\%y%m%d-%c-%s.txt");
+        s.dccChatLogFormat = QStringLiteral("DccChat\\%y%m%d-%c-%s.txt");
+        s.urlLogFormat = QStringLiteral("Url\\%y%m%d.txt");
+        s.headerFormat = QStringLiteral("-------- Start logging at %y/%m/%d %H:%M:%S");
+        server = tree.AddItem(kTreeRoot, QStringLiteral("irc.example"), kKindServerRegistered);
+    }
+    void TearDown() override { g_logFileSettings = saved; }
+
+    ItemId Child(const QString& name, int kind) { return tree.AddItem(server, name, kind); }
+
+    // The path below the save folder, or the whole path when it lies elsewhere.
+    QString Relative(const QString& path) const
+    {
+        const QString base = QDir::cleanPath(g_logFileSettings.savePath) + u'/';
+        return path.startsWith(base) ? path.mid(base.size()) : path;
+    }
+    QByteArray Read(const QString& relative) const
+    {
+        QFile file(QDir::cleanPath(g_logFileSettings.savePath) + u'/' + relative);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    std::unique_ptr<CLogFile> Log(ItemId item, QDateTime at = kNoon)
+    {
+        auto log = std::make_unique<CLogFile>(item);
+        log->SetClock([at] { return at; });
+        return log;
+    }
+    // Every file under the temp folder.
+    QStringList AllFiles() const
+    {
+        QStringList files;
+        QDirIterator it(folder.Path(QString()), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
+    }
+
+    TempFolder folder;
+    CLogFileSettings saved;
+    CServerTree tree;
+    ItemId server = kNoItem;
+};
+
+TEST_F(LogFileTest, KindsFollowTheItemKind)
+{
+    EXPECT_EQ(CLogFile(kNoItem).Kind(), kLogFileUrl);
+    EXPECT_EQ(CLogFile(server).Kind(), kLogFileNone);
+    EXPECT_EQ(CLogFile(Child(QStringLiteral("#a"), kKindChannelNotJoined)).Kind(), kLogFileChannel);
+    EXPECT_EQ(CLogFile(Child(QStringLiteral("nick"), kKindTalkOffline)).Kind(), kLogFileTalk);
+    EXPECT_EQ(CLogFile(Child(QStringLiteral("@peer"), kKindDccChatClosed)).Kind(), kLogFileDccChat);
+    EXPECT_EQ(CLogFile(12345).Kind(), kLogFileNone);
+    for (int kind = 0; kind <= 15; ++kind) {
+        const int expected = kind >= 6 && kind <= 9     ? kLogFileChannel
+                             : kind == 10 || kind == 11 ? kLogFileTalk
+                             : kind >= 12 && kind <= 14 ? kLogFileDccChat
+                                                        : kLogFileNone;
+        EXPECT_EQ(LogFileKindFor(7, kind), expected) << kind;
+    }
+}
+
+struct PathCase
+{
+    const char16_t* name;
+    int itemKind;
+    const char16_t* expected; // below the save folder
+};
+
+void PrintTo(const PathCase& c, std::ostream* os)
+{
+    *os << QString::fromUtf16(c.name).toStdString() << " (kind " << c.itemKind << ")";
+}
+
+class LogFilePaths : public LogFileTest, public ::testing::WithParamInterface<PathCase>
+{
+};
+
+TEST_P(LogFilePaths, DefaultPatterns)
+{
+    const PathCase& c = GetParam();
+    const ItemId item = c.itemKind ? Child(QString::fromUtf16(c.name), c.itemKind) : kNoItem;
+    const auto log = Log(item);
+    const QString path = MakeLogFilePath(*log);
+    EXPECT_EQ(Relative(path), QString::fromUtf16(c.expected));
+    EXPECT_TRUE(IsPathInsideFolder(path, QDir::cleanPath(g_logFileSettings.savePath))) << path.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogFilePaths,
+    ::testing::Values(PathCase{u"#chan", kKindChannelJoined, u"#chan/240815-irc.example.txt"},
+                      PathCase{u"nick", kKindTalkOpen, u"Talk/240815-nick-irc.example.txt"},
+                      // A DCC chat item's name loses its first character.
+                      PathCase{u"@peer", kKindDccChatConnected, u"DccChat/240815-peer-irc.example.txt"},
+                      PathCase{u"", 0, u"Url/240815.txt"},
+                      PathCase{u"#a/b", kKindChannelJoined, u"#a_b/240815-irc.example.txt"},
+                      PathCase{u"#\u65e5\u672c", kKindChannelJoined, u"#\u65e5\u672c/240815-irc.example.txt"},
+                      // Names from the network never leave the folder or make odd files.
+                      PathCase{u"..", kKindTalkOpen, u"Talk/240815-__-irc.example.txt"},
+                      PathCase{u"#..", kKindChannelJoined, u"#../240815-irc.example.txt"},
+                      PathCase{u"@..", kKindDccChatConnected, u"DccChat/240815-__-irc.example.txt"},
+                      PathCase{u"@.", kKindDccChatConnected, u"DccChat/240815-_-irc.example.txt"},
+                      PathCase{u"a\u0001b\nc\u007f", kKindTalkOpen, u"Talk/240815-a_b_c_-irc.example.txt"},
+                      PathCase{u"..\\..\\x", kKindTalkOpen, u"Talk/240815-.._.._x-irc.example.txt"}));
+
+TEST_F(LogFileTest, DotNamesNeverClimbOutOfTheFolder)
+{
+    g_logFileSettings.talkLogFormat = QStringLiteral("Talk\\%c\\%y%m%d.txt");
+    const std::pair<const char16_t*, const char16_t*> cases[] = {{u"..", u"Talk/__/240815.txt"},
+                                                                 {u".", u"Talk/_/240815.txt"},
+                                                                 {u"...", u"Talk/___/240815.txt"},
+                                                                 {u"../..", u"Talk/.._../240815.txt"},
+                                                                 {u"x..", u"Talk/x../240815.txt"}};
+    for (const auto& [name, expected] : cases) {
+        const auto log = Log(Child(QString::fromUtf16(name), kKindTalkOpen));
+        EXPECT_EQ(Relative(MakeLogFilePath(*log)), QString::fromUtf16(expected));
+        log->WriteLine(u"x");
+    }
+    for (const QString& file : AllFiles())
+        EXPECT_TRUE(file.startsWith(folder.Path(QStringLiteral("logs/Talk/")))) << file.toStdString();
+}
+
+TEST_F(LogFileTest, EveryCharacterThatCannotStandInAFileNameBecomesAnUnderscore)
+{
+    for (const char16_t c : u"/<>*?\"|:;\\") {
+        if (c == 0)
+            break;
+        const QString name = QStringLiteral("a") + QChar(c) + QStringLiteral("b");
+        EXPECT_EQ(SanitizeLogFileName(name), QStringLiteral("a_b")) << name.toStdString();
+    }
+    EXPECT_EQ(SanitizeLogFileName(u"..."), QStringLiteral("___"));
+    EXPECT_EQ(SanitizeLogFileName(u"a.b"), QStringLiteral("a.b"));
+    EXPECT_EQ(SanitizeLogFileName(u""), QString());
+    EXPECT_EQ(SanitizeLogFileName(u"[x]{y}"), QStringLiteral("[x]{y}"));
+}
+
+TEST_F(LogFileTest, ServerNameIsSanitisedToo)
+{
+    const ItemId other = tree.AddItem(kTreeRoot, QStringLiteral("net:6667/x"), kKindServerRegistered);
+    const auto log = Log(tree.AddItem(other, QStringLiteral("#c"), kKindChannelJoined));
+    EXPECT_EQ(Relative(MakeLogFilePath(*log)), QStringLiteral("#c/240815-net_6667_x.txt"));
+}
+
+TEST_F(LogFileTest, PatternThatLeavesTheSaveFolderWritesNothing)
+{
+    g_logFileSettings.urlLogFormat = QStringLiteral("..\\outside.txt");
+    const auto log = Log(kNoItem);
+    EXPECT_EQ(MakeLogFilePath(*log), QString());
+    log->WriteLine(u"line");
+    EXPECT_FALSE(log->IsOpen());
+    EXPECT_FALSE(QFile::exists(folder.Path(QStringLiteral("outside.txt"))));
+    // A leading separator in the pattern still means a place inside the folder.
+    g_logFileSettings.urlLogFormat = QStringLiteral("\\%y.txt");
+    EXPECT_EQ(Relative(MakeLogFilePath(*log)), QStringLiteral("24.txt"));
+}
+
+TEST_F(LogFileTest, SaveFolderIsRelativeToTheProgramFolderUnlessAbsolute)
+{
+    g_logFileSettings.savePath = QStringLiteral("logs\\sub\\");
+    EXPECT_EQ(LogSaveFolder(), QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/logs/sub")));
+    g_logFileSettings.savePath = folder.Path(QStringLiteral("abs"));
+    EXPECT_EQ(LogSaveFolder(), QDir::cleanPath(folder.Path(QStringLiteral("abs"))));
+}
+
+TEST_F(LogFileTest, WritesUtf8LinesWithCrLfAndKeepsTheFileOpen)
+{
+    const auto log = Log(Child(QStringLiteral("#chan"), kKindChannelJoined));
+    log->WriteLine(u"13:05 <a> hello");
+    log->WriteLine(u"13:05 <b> \u3053\u3093\u306b\u3061\u306f");
+    EXPECT_TRUE(log->IsOpen());
+    EXPECT_EQ(Relative(log->CurrentPath()), QStringLiteral("#chan/240815-irc.example.txt"));
+    // Written through to the system at once: another reader sees both lines while the file is open.
+    EXPECT_EQ(
+        Read(QStringLiteral("#chan/240815-irc.example.txt")),
+        QByteArray("13:05 <a> hello\r\n13:05 <b> \xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf\r\n"));
+    // A new opening appends.
+    log->Close();
+    EXPECT_FALSE(log->IsOpen());
+    EXPECT_TRUE(log->CurrentPath().isEmpty());
+    log->WriteLine(u"again");
+    EXPECT_TRUE(Read(QStringLiteral("#chan/240815-irc.example.txt")).endsWith("\r\nagain\r\n"));
+}
+
+TEST_F(LogFileTest, EachOpeningWritesTheHeaderAfterAnEmptyLine)
+{
+    g_logFileSettings.headerCheck = 1;
+    const auto log = Log(kNoItem);
+    log->WriteLine(u"one");
+    log->WriteLine(u"two");
+    log->Close();
+    log->WriteLine(u"three");
+    EXPECT_EQ(Read(QStringLiteral("Url/240815.txt")), QByteArray("\r\n-------- Start logging at 24/08/15 13:05:09\r\n"
+                                                                 "one\r\ntwo\r\n"
+                                                                 "\r\n-------- Start logging at 24/08/15 13:05:09\r\n"
+                                                                 "three\r\n"));
+}
+
+TEST_F(LogFileTest, DateChangeStartsANewFileAtTheNextLine)
+{
+    g_logFileSettings.headerCheck = 1;
+    QDateTime now(QDate(2024, 12, 31), QTime(23, 59, 59));
+    CLogFile log(Child(QStringLiteral("nick"), kKindTalkOpen));
+    log.SetClock([&now] { return now; });
+    log.WriteLine(u"before midnight");
+    now = QDateTime(QDate(2025, 1, 1), QTime(0, 0, 1));
+    log.WriteLine(u"after midnight");
+    EXPECT_EQ(Relative(log.CurrentPath()), QStringLiteral("Talk/250101-nick-irc.example.txt"));
+    EXPECT_EQ(Read(QStringLiteral("Talk/241231-nick-irc.example.txt")),
+              QByteArray("\r\n-------- Start logging at 24/12/31 23:59:59\r\nbefore midnight\r\n"));
+    EXPECT_EQ(Read(QStringLiteral("Talk/250101-nick-irc.example.txt")),
+              QByteArray("\r\n-------- Start logging at 25/01/01 00:00:01\r\nafter midnight\r\n"));
+}
+
+TEST_F(LogFileTest, ChannelListSelectsChannelsInAnyLetterCase)
+{
+    struct Case
+    {
+        int listType;
+        QStringList list;
+        bool written;
+    };
+    const Case cases[] = {
+        {0, {}, true},
+        {0, {QStringLiteral("#OTHER")}, true},
+        {0, {QStringLiteral("#other"), QStringLiteral("#CHAN")}, false},
+        {1, {QStringLiteral("#CHAN")}, true},
+        {1, {QStringLiteral("#other")}, false},
+        {1, {}, false},
+    };
+    const ItemId channel = Child(QStringLiteral("#Chan"), kKindChannelJoined);
+    const ItemId talk = Child(QStringLiteral("#chan-talk"), kKindTalkOpen);
+    int n = 0;
+    for (const Case& c : cases) {
+        g_logFileSettings.listType = c.listType;
+        g_logFileSettings.channels = c.list;
+        g_logFileSettings.channelLogFormat = QStringLiteral("c%1.txt").arg(n);
+        g_logFileSettings.talkLogFormat = QStringLiteral("t%1.txt").arg(n);
+        Log(channel)->WriteLine(u"x");
+        EXPECT_EQ(QFile::exists(folder.Path(QStringLiteral("logs/c%1.txt").arg(n))), c.written) << n;
+        // The list is about channels only.
+        g_logFileSettings.channels = QStringList{QStringLiteral("#chan-talk")};
+        Log(talk)->WriteLine(u"x");
+        EXPECT_TRUE(QFile::exists(folder.Path(QStringLiteral("logs/t%1.txt").arg(n)))) << n;
+        ++n;
+    }
+}
+
+TEST_F(LogFileTest, CheckOffClosesTheOpenFileAtTheNextLine)
+{
+    const auto channel = Log(Child(QStringLiteral("#chan"), kKindChannelJoined));
+    const auto talk = Log(Child(QStringLiteral("nick"), kKindTalkOpen));
+    const auto chat = Log(Child(QStringLiteral("@peer"), kKindDccChatConnected));
+    const auto url = Log(kNoItem);
+    for (CLogFile* log : {channel.get(), talk.get(), chat.get(), url.get()}) {
+        log->WriteLine(u"on");
+        EXPECT_TRUE(log->IsOpen()) << log->Kind();
+    }
+    int* checks[] = {&g_logFileSettings.channelLogCheck, &g_logFileSettings.talkLogCheck,
+                     &g_logFileSettings.dccChatLogCheck, &g_logFileSettings.urlLogCheck};
+    for (CLogFile* log : {channel.get(), talk.get(), chat.get(), url.get()}) {
+        *checks[log->Kind()] = 0;
+        const QString path = log->CurrentPath();
+        log->WriteLine(u"off");
+        EXPECT_FALSE(log->IsOpen()) << log->Kind();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("on\r\n")) << log->Kind();
+    }
+}
+
+TEST_F(LogFileTest, ServerItemsAreNeverWritten)
+{
+    const auto log = Log(server);
+    log->WriteLine(u"x");
+    EXPECT_FALSE(log->IsOpen());
+    EXPECT_EQ(MakeLogFilePath(*log), QString());
+    EXPECT_TRUE(AllFiles().isEmpty());
+}
+
+TEST_F(LogFileTest, BlockedNameFallsBackToNumberedNames)
+{
+    // A folder where the file should be: it cannot be opened for writing, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(folder.Path(QStringLiteral("logs/Url/240815.txt"))));
+    const auto log = Log(kNoItem);
+    log->WriteLine(u"first");
+    ASSERT_TRUE(log->IsOpen());
+    EXPECT_EQ(Relative(log->CurrentPath()), QStringLiteral("Url/240815.txt"));
+    EXPECT_EQ(Relative(log->OpenedFileName()), QStringLiteral("Url/240815(1).txt"));
+    // The open file is kept while the pattern gives the same path.
+    log->WriteLine(u"second");
+    EXPECT_EQ(Read(QStringLiteral("Url/240815(1).txt")), QByteArray("first\r\nsecond\r\n"));
+    // The pattern's name is tried first at every opening.
+    log->Close();
+    ASSERT_TRUE(QDir().rmdir(folder.Path(QStringLiteral("logs/Url/240815.txt"))));
+    log->WriteLine(u"third");
+    EXPECT_EQ(Read(QStringLiteral("Url/240815.txt")), QByteArray("third\r\n"));
+}
+
+TEST_F(LogFileTest, LineIsDroppedWhenNoNameOpens)
+{
+    ASSERT_TRUE(QDir().mkpath(folder.Path(QStringLiteral("logs/Url/240815.txt"))));
+    for (int n = 1; n <= 9; ++n)
+        ASSERT_TRUE(QDir().mkpath(folder.Path(QStringLiteral("logs/Url/240815(%1).txt").arg(n))));
+    const auto log = Log(kNoItem);
+    log->WriteLine(u"lost");
+    EXPECT_FALSE(log->IsOpen());
+    EXPECT_TRUE(log->CurrentPath().isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.Path(QStringLiteral("logs/Url/240815(10).txt"))));
+    // The next line tries again.
+    ASSERT_TRUE(QDir().rmdir(folder.Path(QStringLiteral("logs/Url/240815(4).txt"))));
+    log->WriteLine(u"kept");
+    EXPECT_EQ(Read(QStringLiteral("Url/240815(4).txt")), QByteArray("kept\r\n"));
+}
+
+TEST_F(LogFileTest, FoldersAreMadeAsNeeded)
+{
+    g_logFileSettings.urlLogFormat = QStringLiteral("a\\b\\c\\%Y\\%m.log");
+    Log(kNoItem)->WriteLine(u"deep");
+    EXPECT_EQ(Read(QStringLiteral("a/b/c/2024/08.log")), QByteArray("deep\r\n"));
+}
+
+TEST(LogFileFallbackName, InsertsBeforeTheExtension)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/l/a.txt", "/l/a(3).txt"}, {"/l/a", "/l/a(3)"},         {"/l.d/a", "/l.d/a(3)"},
+        {"/l/a.b.c", "/l/a.b(3).c"}, {"/l/a.b c", "/l/a.b c(3)"}, {"/l/.txt", "/l/(3).txt"},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(LogFileFallbackName(QString::fromUtf8(path), 3), QString::fromUtf8(expected)) << path;
+}
+
+TEST(PathCombine, JoinsStoredPaths)
+{
+    EXPECT_EQ(CombinePath(QStringLiteral("/p/prog"), QStringLiteral("..\\logs\\")), QStringLiteral("/p/logs"));
+    EXPECT_EQ(CombinePath(QStringLiteral("/p/prog/"), QStringLiteral("/abs/x")), QStringLiteral("/abs/x"));
+    EXPECT_EQ(CombinePath(QStringLiteral("/p/prog"), QString()), QStringLiteral("/p/prog"));
+    EXPECT_EQ(PathInsideFolder(QStringLiteral("/p"), QStringLiteral("\\x\\.\\y")), QStringLiteral("/p/x/y"));
+    EXPECT_TRUE(IsPathInsideFolder(QStringLiteral("/p/x"), QStringLiteral("/p")));
+    EXPECT_TRUE(IsPathInsideFolder(QStringLiteral("/x"), QStringLiteral("/")));
+    EXPECT_FALSE(IsPathInsideFolder(QStringLiteral("/p"), QStringLiteral("/p")));
+    EXPECT_FALSE(IsPathInsideFolder(QStringLiteral("/px/y"), QStringLiteral("/p")));
+}
+
+} // namespace
