@@ -119,6 +119,8 @@ class CControlCodeReader
 public:
     explicit CControlCodeReader(QStringView line, bool columnMode = false,
                                 const ColorPalette& palette = kStandardPalette);
+    // The reader refers to the line: it must outlive the reader.
+    CControlCodeReader(QString&&, bool = false, const ColorPalette& = kStandardPalette) = delete;
 
     // False once the line is used up. The last stretch (code 0) may be empty.
     bool Next(CodedSegment& segment);
@@ -127,7 +129,7 @@ public:
 
 private:
     QStringView m_line;
-    const ColorPalette& m_palette;
+    ColorPalette m_palette;
     TextState m_state;
     qsizetype m_position = 0;
     qsizetype m_visible = 0;

@@ -47,6 +47,22 @@ void BatchColorPairs(CProfile& profile, const char16_t* const (&states)[N], std:
     }
 }
 
+// The font and the state colours that both lists have.
+template <class Theme, size_t N>
+void ReadFontAndColors(CProfile& profile, const QString& section, const char16_t* const (&states)[N], Theme& theme,
+                       const Theme& defaults)
+{
+    theme.font = ReadThemeFont(profile, section, QString(), defaults.font);
+    ReadColorPairs<N>(profile.Path(), section, states, theme.colors, defaults.colors);
+}
+
+template <class Theme, size_t N>
+void BatchFontAndColors(CProfile& profile, const char16_t* const (&states)[N], const Theme& theme)
+{
+    BatchThemeFont(profile, QString(), theme.font);
+    BatchColorPairs<N>(profile, states, theme.colors);
+}
+
 void Refresh(IThemePage* page)
 {
     if (page)
@@ -87,9 +103,7 @@ void LoadChannelListTheme(const QString& path, CChannelListTheme& theme, IThemeP
 {
     const CChannelListTheme defaults = DefaultChannelListTheme();
     CProfile profile(path);
-    theme.font = ReadThemeFont(profile, kChannelListSection, QString(), defaults.font);
-    ReadColorPairs<kChannelListStateCount>(path, kChannelListSection, kChannelListStates, theme.colors,
-                                           defaults.colors);
+    ReadFontAndColors(profile, kChannelListSection, kChannelListStates, theme, defaults);
     theme.formatNormal = ReadTextSetting(profile, kChannelListSection, QStringLiteral("Format.Normal"),
                                          defaults.formatNormal, kLabelFormatUnits);
     theme.formatUnread = ReadTextSetting(profile, kChannelListSection, QStringLiteral("Format.Unread"),
@@ -100,8 +114,7 @@ void LoadChannelListTheme(const QString& path, CChannelListTheme& theme, IThemeP
 void SaveChannelListTheme(const QString& path, const CChannelListTheme& theme)
 {
     CProfile profile(path);
-    BatchThemeFont(profile, QString(), theme.font);
-    BatchColorPairs<kChannelListStateCount>(profile, kChannelListStates, theme.colors);
+    BatchFontAndColors(profile, kChannelListStates, theme);
     BatchTextSetting(profile, QStringLiteral("Format.Normal"), theme.formatNormal);
     BatchTextSetting(profile, QStringLiteral("Format.Unread"), theme.formatUnread);
     profile.FlushSection(kChannelListSection);
@@ -111,8 +124,7 @@ void LoadUserListTheme(const QString& path, CUserListTheme& theme, IThemePage* p
 {
     const CUserListTheme defaults = DefaultUserListTheme();
     CProfile profile(path);
-    theme.font = ReadThemeFont(profile, kUserListSection, QString(), defaults.font);
-    ReadColorPairs<kUserListStateCount>(path, kUserListSection, kUserListStates, theme.colors, defaults.colors);
+    ReadFontAndColors(profile, kUserListSection, kUserListStates, theme, defaults);
     theme.showNaruto = ReadIntSetting(path, kUserListSection, QStringLiteral("ShowNaruto"), defaults.showNaruto);
     Refresh(page);
 }
@@ -120,8 +132,7 @@ void LoadUserListTheme(const QString& path, CUserListTheme& theme, IThemePage* p
 void SaveUserListTheme(const QString& path, const CUserListTheme& theme)
 {
     CProfile profile(path);
-    BatchThemeFont(profile, QString(), theme.font);
-    BatchColorPairs<kUserListStateCount>(profile, kUserListStates, theme.colors);
+    BatchFontAndColors(profile, kUserListStates, theme);
     BatchIntSetting(profile, QStringLiteral("ShowNaruto"), theme.showNaruto);
     profile.FlushSection(kUserListSection);
 }

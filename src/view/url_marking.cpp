@@ -44,9 +44,10 @@ CUrlSchemes::CUrlSchemes(const QStringList& schemes) : m_schemes(schemes)
         if (m_schemes[i].isEmpty())
             continue;
         const char16_t first = m_schemes[i].front().unicode();
-        if (first < 128)
+        if (first < 128) {
             m_byFirstCharacter[first].push_back(i);
-        else
+            m_startsScheme[first] = true;
+        } else
             m_otherFirstCharacter.push_back(i);
     }
 }
@@ -56,6 +57,8 @@ qsizetype CUrlSchemes::FindScheme(QStringView line, qsizetype from, qsizetype& l
     const QChar* data = line.data();
     for (qsizetype i = from; i < line.size(); ++i) {
         const char16_t c = data[i].unicode();
+        if (c < 128 && !m_startsScheme[c])
+            continue;
         const std::vector<int>& candidates = c < 128 ? m_byFirstCharacter[c] : m_otherFirstCharacter;
         for (int scheme : candidates) {
             if (line.sliced(i).startsWith(m_schemes[scheme], Qt::CaseSensitive)) {

@@ -34,6 +34,7 @@ public:
 
 private:
     QStringList m_schemes;
+    std::array<bool, 128> m_startsScheme{};
     std::array<std::vector<int>, 128> m_byFirstCharacter; // ASCII first character -> scheme indexes
     std::vector<int> m_otherFirstCharacter;               // schemes that begin with any other character
 };

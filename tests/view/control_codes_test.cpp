@@ -209,8 +209,9 @@ TEST(ControlCodeReader, SegmentsCarryVisibleOffsetsAndEndingCodes)
 
 TEST(ControlCodeReader, ApplyCodeShowsTheStateAfterTheCode)
 {
-    CControlCodeReader reader(Text(u"a\x02"
-                                   u"b"));
+    const QString line = Text(u"a\x02"
+                              u"b");
+    CControlCodeReader reader(line);
     CodedSegment segment;
     ASSERT_TRUE(reader.Next(segment));
     EXPECT_EQ(reader.State().marks, 0);
