@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "core/version.h"
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesker"));
-    QApplication::setApplicationVersion(QStringLiteral(VESKER_VERSION));
+    QApplication::setApplicationVersion(GetFileVersionString());
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Vesker"));

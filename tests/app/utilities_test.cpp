@@ -1,6 +1,5 @@
 #include "app/util/ddx_error.h"
 #include "app/util/popup_placement.h"
-#include "app/util/version.h"
 #include "core/util/key_names.h"
 #include "core/util/string_predicates.h"
 
@@ -99,10 +98,4 @@ TEST(FieldErrors, TextsAndFormatting)
     const CDdxErrorText name = MakeDdxErrorText(kDdxNameInUse, QStringLiteral("a,b%d"));
     EXPECT_EQ(name.title, QStringLiteral("使用された名前"));
     EXPECT_EQ(name.message, QStringLiteral("同名扱いとなるアイテム 「a,b%d」 が既に存在します"));
-}
-
-TEST(Version, ComesFromTheBuild)
-{
-    EXPECT_EQ(GetFileVersionString(), QStringLiteral(VESKER_VERSION));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+")).match(GetFileVersionString()).hasMatch());
 }

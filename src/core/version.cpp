@@ -1,4 +1,4 @@
-#include "app/util/version.h"
+#include "core/version.h"
 
 QString GetFileVersionString()
 {
