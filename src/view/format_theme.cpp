@@ -89,7 +89,7 @@ QString Key(int record, const char16_t* name)
 
 bool StoresShowMainLog(int record)
 {
-    return record == FormatTime || record >= FormatPrivmsg;
+    return record == RecordTime || record >= RecordPrivmsg;
 }
 
 } // namespace
@@ -201,7 +201,7 @@ void SaveFormatTheme(const QString& path, const CFormatTheme& theme, bool fromPa
     for (int record = 0; record < kStoredEventFormatCount; ++record) {
         const CEventFormat& format = theme.records[record];
         BatchTextSetting(profile, Key(record, u".Format"), format.format);
-        if (fromPage || record == FormatCaption)
+        if (fromPage || record == RecordCaption)
             continue;
         if (StoresShowMainLog(record))
             BatchIntSetting(profile, Key(record, u".ShowMainLog"), format.showMainLog);

@@ -70,27 +70,27 @@ TEST(GetEventFormat, RecordsBuiltInsAndUnknownNames)
 TEST(GetEventFormat, ShowFlagsChooseTheLogs)
 {
     CFormatTheme theme = DefaultFormatTheme();
-    theme.records[FormatJoin].showMainLog = 0;
-    theme.records[FormatPart].showEventLog = 0;
-    theme.records[FormatQuit] = {QString(), 0, 0};
+    theme.records[RecordJoin].showMainLog = 0;
+    theme.records[RecordPart].showEventLog = 0;
+    theme.records[RecordQuit] = {QString(), 0, 0};
     QString line;
     EXPECT_EQ(theme.GetEventFormat(u"JOIN", line), ShowInEventLog);
     EXPECT_EQ(theme.GetEventFormat(u"PART", line), ShowInMainLog);
     EXPECT_EQ(theme.GetEventFormat(u"QUIT", line), 0);
     EXPECT_EQ(line, QStringLiteral("\r20"));
-    EXPECT_EQ(theme.GetEventFormat(FormatJoin, line), ShowInEventLog);
+    EXPECT_EQ(theme.GetEventFormat(RecordJoin, line), ShowInEventLog);
     EXPECT_EQ(theme.GetEventFormat(-1, line), 3);
     EXPECT_EQ(line, QStringLiteral("\r03%p"));
-    EXPECT_EQ(FindEventFormatRecord(u"353"), FormatNamesReply);
+    EXPECT_EQ(FindEventFormatRecord(u"353"), RecordNamesReply);
     EXPECT_EQ(FindEventFormatRecord(u"SYSTEM"), -1);
 }
 
 TEST(FormatTheme, LabelsAndDefaultsComeFromTheStringTable)
 {
-    EXPECT_EQ(EventFormatLabel(FormatCaption), QStringLiteral("タイトル"));
-    EXPECT_EQ(EventFormatLabel(FormatInviteReply), QStringLiteral("Inviteリプライ"));
-    EXPECT_EQ(DefaultEventFormatText(FormatPlace2), QStringLiteral("[%s/%c] "));
-    EXPECT_EQ(DefaultEventFormatText(FormatWallops), QString());
+    EXPECT_EQ(EventFormatLabel(RecordCaption), QStringLiteral("タイトル"));
+    EXPECT_EQ(EventFormatLabel(RecordInviteReply), QStringLiteral("Inviteリプライ"));
+    EXPECT_EQ(DefaultEventFormatText(RecordPlace2), QStringLiteral("[%s/%c] "));
+    EXPECT_EQ(DefaultEventFormatText(RecordWallops), QString());
 
     TempFolder folder;
     CFormatTheme theme;
@@ -128,9 +128,9 @@ TEST(FormatTheme, RoundTripAndPageCopies)
     TempFolder folder;
     const QString path = folder.Path("general.ini");
     CFormatTheme theme = DefaultFormatTheme();
-    theme.records[FormatTime].format = QStringLiteral("  %H:%M:%S  ");
-    theme.records[FormatJoin] = {QStringLiteral("\"%n\" joined"), 0, 1};
-    theme.records[FormatCaption].format = QString();
+    theme.records[RecordTime].format = QStringLiteral("  %H:%M:%S  ");
+    theme.records[RecordJoin] = {QStringLiteral("\"%n\" joined"), 0, 1};
+    theme.records[RecordCaption].format = QString();
     SaveFormatTheme(path, theme);
     CFormatTheme loaded;
     LoadFormatTheme(path, loaded);
@@ -138,11 +138,11 @@ TEST(FormatTheme, RoundTripAndPageCopies)
 
     // A page's copy takes the texts only and is refreshed.
     CFormatTheme copy = DefaultFormatTheme();
-    copy.records[FormatJoin].showEventLog = 0;
+    copy.records[RecordJoin].showEventLog = 0;
     RecordingPage page;
     LoadFormatTheme(path, copy, &page);
     EXPECT_EQ(page.refreshes, 1);
-    EXPECT_EQ(copy.records[FormatJoin].format, QStringLiteral("\"%n\" joined"));
-    EXPECT_EQ(copy.records[FormatJoin].showMainLog, 1);
-    EXPECT_EQ(copy.records[FormatJoin].showEventLog, 0);
+    EXPECT_EQ(copy.records[RecordJoin].format, QStringLiteral("\"%n\" joined"));
+    EXPECT_EQ(copy.records[RecordJoin].showMainLog, 1);
+    EXPECT_EQ(copy.records[RecordJoin].showEventLog, 0);
 }

@@ -41,8 +41,8 @@ CTheme ChangedTheme()
     theme.channelList.formatUnread = QStringLiteral(" %c [%u] ");
     theme.userList.colors[UserListGroup1 + 5].back = 0x00FF00;
     theme.userList.showNaruto = 1;
-    theme.format.records[FormatNick].format = QStringLiteral("*%n は %t に");
-    theme.format.records[FormatNotice].showEventLog = 0;
+    theme.format.records[RecordNick].format = QStringLiteral("*%n は %t に");
+    theme.format.records[RecordNotice].showEventLog = 0;
     return theme;
 }
 
@@ -217,9 +217,9 @@ TEST(Theme, WindowsThemeFileLoads)
     EXPECT_EQ(theme.logView.colors[StyleTime], 0x808080u);
     EXPECT_EQ(theme.logView.mainBackImage, QStringLiteral("*和室.bmp"));
     EXPECT_EQ(theme.logView.mainBackStyle, 1);
-    EXPECT_EQ(theme.format.records[FormatJoin].format, QStringLiteral("*%n さんが入室 (%l@%h)"));
-    EXPECT_EQ(theme.format.records[FormatJoin].showMainLog, 0);
-    EXPECT_EQ(theme.format.records[FormatJoin].showEventLog, 1);
+    EXPECT_EQ(theme.format.records[RecordJoin].format, QStringLiteral("*%n さんが入室 (%l@%h)"));
+    EXPECT_EQ(theme.format.records[RecordJoin].showMainLog, 0);
+    EXPECT_EQ(theme.format.records[RecordJoin].showEventLog, 1);
     EXPECT_EQ(theme.channelList.formatUnread, QStringLiteral("%c（%u）"));
     EXPECT_EQ(theme.channelList.colors[ChannelListSelect].back, 0xFF0000u);
     EXPECT_EQ(theme.channelList.colors[ChannelListSelect].text, 0xFFFFFFu);
