@@ -21,6 +21,7 @@ public:
     // Waits until the process accepts connections on 127.0.0.1:port; false if it died or took too long.
     bool WaitListening(std::uint16_t port, int timeoutMs = 10000);
     // Waits until its standard output or error holds the text; false if it died or took too long.
+    // This blocks without running the event loop.
     bool WaitForOutput(const QByteArray& text, int timeoutMs = 10000);
     // The first line of standard output (without its line end), waiting for it.
     QByteArray ReadOutputLine(int timeoutMs = 10000);
