@@ -2,12 +2,12 @@
 
 #include "core/settings/notification_settings.h"
 
+#include <QFrame>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QTimer>
-#include <QWidget>
 
 #include <functional>
 
@@ -21,18 +21,20 @@ class CBalloonPlacement
 public:
     explicit CBalloonPlacement(const CUnreadSettings& settings);
 
-    // BalloonOnFullscreen is on and the window in front fills the screen: no balloon and no sound.
-    bool IsSuppressed(bool foregroundIsFullScreen) const;
+    // BalloonOnFullscreen: no balloon and no sound while the window in front fills the screen.
+    bool SuppressedOnFullScreen() const { return m_suppressOnFullScreen; }
+    bool IsFreePosition() const { return m_position == 4; }
     // The point of the balloon's tip: BalloonPosition 4 is (BalloonX, BalloonY); otherwise a corner of the
     // free area (the screen less its panels): the right edge when bit 2 is set, else the left, the bottom
     // when bit 1 is set, else the top (0 top left, 1 bottom left, 2 top right, 3 bottom right).
     QPoint TipPosition(const QRect& freeArea) const;
-    // Milliseconds before it hides itself; 0 = it stays until clicked or hidden.
+    // Milliseconds before it hides itself; 0 (BalloonPopupTime 0 or less) = it stays until clicked or
+    // hidden.
     int TimeoutMs() const;
 
     // The balloon's rectangle for its tip: it extends right and down from the tip, to the left or up
-    // where that would leave the screen, and is then kept on the screen.
-    static QRect BalloonRect(const QPoint& tip, const QSize& size, const QRect& screen);
+    // where that would leave the area, and is then kept inside the area.
+    static QRect BalloonRect(const QPoint& tip, const QSize& size, const QRect& area);
 
 private:
     int m_position;
@@ -44,7 +46,7 @@ private:
 // The notification balloon: a frameless window above all others that shows a title and a text, both as
 // plain text, never taking the focus. A click on it hides it, and so does its time-out. One belongs to
 // the main frame, which also hides it whenever it is activated.
-class CBalloon : public QWidget
+class CBalloon : public QFrame
 {
     Q_OBJECT
 
@@ -77,6 +79,7 @@ protected:
 private:
     QLabel* m_title;
     QLabel* m_text;
+    QString m_titleText;
     QTimer m_timer;
     std::function<bool()> m_fullScreenProbe;
 };
