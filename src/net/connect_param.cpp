@@ -31,8 +31,7 @@ void KeepFirstOfSocketFamily(CAddressList& addresses, int fd)
 CConnectParam::CConnectParam(const QString& host, std::uint16_t port, const CProxySettings& proxy, int timeoutMs,
                              int fd)
     : m_host(host), m_port(port), m_proxy(proxy), m_timeout(timeoutMs), m_perAddress(fd < 0), m_fd(fd)
-{
-}
+{}
 
 CConnectParam::~CConnectParam()
 {
@@ -114,8 +113,7 @@ void CConnectParam::Run()
     const bool viaProxy = m_proxy.type != kProxyNone;
     CAddressList addresses;
     int error = 0;
-    if (!ResolveAddressList(viaProxy ? m_proxy.host : m_host, viaProxy ? m_proxy.port : m_port, AF_UNSPEC,
-                            addresses))
+    if (!ResolveAddressList(viaProxy ? m_proxy.host : m_host, viaProxy ? m_proxy.port : m_port, AF_UNSPEC, addresses))
         error = GetLastSocketError();
     else if (!m_perAddress)
         KeepFirstOfSocketFamily(addresses, m_fd);

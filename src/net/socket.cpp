@@ -495,16 +495,14 @@ bool CSocket::ResolveAddress(const QString& host, std::uint16_t port, CAddressLi
     return ResolveAddressList(host, port, family, out);
 }
 
-bool CSocket::AddressToText(const sockaddr* address, socklen_t length, QString& text, std::uint16_t* port,
-                            int flags)
+bool CSocket::AddressToText(const sockaddr* address, socklen_t length, QString& text, std::uint16_t* port, int flags)
 {
     return ::AddressToText(address, length, text, port, flags);
 }
 
 // ---- connecting ----------------------------------------------------------------------------------
 
-bool CSocket::SetProxy(int type, const QString& host, std::uint16_t port, const QString& user,
-                       const QString& password)
+bool CSocket::SetProxy(int type, const QString& host, std::uint16_t port, const QString& user, const QString& password)
 {
     {
         std::lock_guard lock(m_ioLock);

@@ -65,8 +65,8 @@ public:
     static bool ResolveAddress(const QString& host, std::uint16_t port, sockaddr_storage& out, socklen_t& length,
                                int family = AF_UNSPEC);
     static bool ResolveAddress(const QString& host, std::uint16_t port, CAddressList& out, int family = AF_UNSPEC);
-    static bool AddressToText(const sockaddr* address, socklen_t length, QString& text,
-                              std::uint16_t* port = nullptr, int flags = NI_NUMERICHOST);
+    static bool AddressToText(const sockaddr* address, socklen_t length, QString& text, std::uint16_t* port = nullptr,
+                              int flags = NI_NUMERICHOST);
 
     // Proxy for the next connect: kProxy* type; an empty host means none. Refused while a connect
     // attempt is held (until Close) and for an unknown type.

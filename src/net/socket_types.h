@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // Network events of a socket, as bits of a selection mask (the Winsock values).
-enum SocketEvent : long {
+enum SocketEvent : long
+{
     kFdRead = 0x01,
     kFdWrite = 0x02,
     kFdOob = 0x04,
@@ -16,7 +17,8 @@ enum SocketEvent : long {
 };
 
 // The proxy a connection goes through; the server record's ProxyType is one less.
-enum ProxyType : int {
+enum ProxyType : int
+{
     kProxyNone = 0,
     kProxySocks4a = 1,
     kProxySocks5 = 2,
@@ -24,7 +26,8 @@ enum ProxyType : int {
 };
 
 // Proxy handshake failure codes, reported like socket errors.
-enum ProxyError : int {
+enum ProxyError : int
+{
     kProxyCannotConnect = 1,
     kProxyRequestRefused = 2,
     kProxyAuthRequired = 3,

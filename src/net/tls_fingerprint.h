@@ -8,5 +8,6 @@
 QString FormatFingerprint(const QByteArray& sha256);
 
 // Reads a fingerprint typed or pasted by the user: 64 hexadecimal digits in either case, optionally
-// separated by ":" or blanks, with an optional "SHA256:"/"SHA-256" prefix or openssl's "...=" one. Empty when it is not one.
+// separated by ":" or blanks, with an optional "SHA256:"/"SHA-256" prefix or openssl's "...=" one. Empty when it is not
+// one.
 QByteArray ParseFingerprint(const QString& text);

@@ -16,7 +16,12 @@ typedef struct x509_store_ctx_st X509_STORE_CTX;
 class CTlsSession
 {
 public:
-    enum class State { Handshaking, Established, Failed };
+    enum class State
+    {
+        Handshaking,
+        Established,
+        Failed
+    };
 
     CTlsSession() = default;
     ~CTlsSession();

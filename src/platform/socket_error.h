@@ -5,7 +5,8 @@
 // Socket failures are reported with the Winsock error numbers; errno and getaddrinfo results are
 // mapped onto them, and the texts come from our own table.
 
-enum SocketErrorCode : int {
+enum SocketErrorCode : int
+{
     kWsaEintr = 10004,
     kWsaEbadf = 10009,
     kWsaEacces = 10013,

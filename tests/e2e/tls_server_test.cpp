@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/socket.h>
 
 namespace {
 
@@ -103,6 +104,28 @@ TEST_F(TlsServer, CertificateOfTheTrustedCaForTheHostConnects)
     StartServer(s_certificates->Good());
     ExpectSession(QStringLiteral("localhost"));
     EXPECT_EQ(socket.PeerFingerprint(), s_certificates->Sha256Of(s_certificates->Good().certificate));
+}
+
+TEST_F(TlsServer, EverythingWrittenBeforeAndDuringABlockedFlushArrivesInOrder)
+{
+    StartServer(s_certificates->Good());
+    QByteArray lines;
+    for (int i = 0; i < 40000; ++i)
+        lines += "PRIVMSG #test :line " + QByteArray::number(i) + "\r\n";
+    socket.after = [&](const QString& event) {
+        if (event != "connect")
+            return;
+        // A small send buffer makes the flush after the handshake block part-way.
+        const int size = 4096;
+        ::setsockopt(socket.Handle(), SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+        for (qsizetype at = 0; at < lines.size(); at += 1000)
+            socket.Send(lines.mid(at, 1000));
+    };
+    ASSERT_TRUE(socket.Connect(QStringLiteral("localhost"), port));
+    ASSERT_TRUE(WaitUntil([&] { return server.Output().contains("line 39999\r\n"); }, 20000))
+        << server.Output().right(300).constData();
+    EXPECT_TRUE(server.Output().contains(kFirstLine + lines));
+    EXPECT_EQ(socket.Count("close"), 0);
 }
 
 TEST_F(TlsServer, AddressIsCheckedAgainstTheCertificatesIpEntry)

@@ -1,7 +1,7 @@
 #include "net/connect_param.h"
 
-#include "support/free_port.h"
 #include "platform/socket_error.h"
+#include "support/free_port.h"
 #include "support/scripted_peer.h"
 
 #include <gtest/gtest.h>

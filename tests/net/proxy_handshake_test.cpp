@@ -3,6 +3,7 @@
 #include "net/socket_wait.h"
 #include "platform/socket_error.h"
 #include "res/string_table.h"
+#include "support/free_port.h"
 #include "support/scripted_peer.h"
 
 #include <QElapsedTimer>
@@ -64,8 +65,7 @@ public:
               std::lock_guard lock(m_lock);
               m_seen = seen;
           })
-    {
-    }
+    {}
 
     std::uint16_t Port() const { return m_peer.Port(); }
     QByteArray Seen()
@@ -82,14 +82,10 @@ private:
     ScriptedPeer m_peer;
 };
 
-int ConnectTo(std::uint16_t port)
+int ConnectNonBlocking(std::uint16_t port)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int fd = ConnectToLoopback(port);
+    EXPECT_GE(fd, 0);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     return fd;
 }
@@ -107,11 +103,12 @@ struct Outcome
 Outcome Handshake(ScriptedProxy& proxy, const CProxySettings& settings, const QString& host, std::uint16_t port,
                   int timeoutMs = 2000, const CStopEvent* stop = nullptr, bool expectServerLine = false)
 {
-    const int fd = ConnectTo(proxy.Port());
+    const int fd = ConnectNonBlocking(proxy.Port());
     Outcome outcome;
     outcome.ok = ProxyHandshake(fd, settings, host, port, timeoutMs, stop);
     outcome.error = GetLastSocketError();
-    while (expectServerLine && outcome.ok && outcome.after.size() < kServerLine.size() && WaitSocketEvent(fd, kFdRead, 200, nullptr) == 0) {
+    while (expectServerLine && outcome.ok && outcome.after.size() < kServerLine.size() &&
+           WaitSocketEvent(fd, kFdRead, 200, nullptr) == 0) {
         char buffer[256];
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n <= 0)
@@ -232,12 +229,15 @@ TEST(ProxyHandshake, Socks5FailureCodes)
         {"password wrong", u"user"_qs, {{3, Bytes({5, 2})}, {loginLength, Bytes({1, 1})}}, kProxyAuthFailed},
         {"login reply missing", u"user"_qs, {{3, Bytes({5, 2})}, {loginLength, QByteArray()}}, kProxyAuthFailed},
         {"method reply short", {}, {{3, Bytes({5})}}, kProxyRequestRefused},
-        {"request refused", {}, {{3, Bytes({5, 0})}, {requestLength, Bytes({5, 5, 0, 1, 0, 0, 0, 0, 0, 0})}},
+        {"request refused",
+         {},
+         {{3, Bytes({5, 0})}, {requestLength, Bytes({5, 5, 0, 1, 0, 0, 0, 0, 0, 0})}},
          kProxyRequestRefused},
-        {"unknown address type", {}, {{3, Bytes({5, 0})}, {requestLength, Bytes({5, 0, 0, 9, 0, 0})}},
+        {"unknown address type",
+         {},
+         {{3, Bytes({5, 0})}, {requestLength, Bytes({5, 0, 0, 9, 0, 0})}},
          kProxyRequestRefused},
-        {"reply cut short", {}, {{3, Bytes({5, 0})}, {requestLength, Bytes({5, 0, 0, 1, 127})}},
-         kProxyRequestRefused},
+        {"reply cut short", {}, {{3, Bytes({5, 0})}, {requestLength, Bytes({5, 0, 0, 1, 127})}}, kProxyRequestRefused},
     };
     for (const auto& c : cases) {
         ScriptedProxy proxy(c.steps);
@@ -267,7 +267,8 @@ TEST(ProxyHandshake, OverlongFieldsFailWithoutOverflow)
     // 255 bytes is still a valid name.
     const QString longest(255, u'y');
     const QByteArray request = Bytes({5, 1, 0, 3, 255}) + longest.toLatin1() + Bytes({0, 1});
-    ScriptedProxy proxy({{3, Bytes({5, 0})}, {static_cast<int>(request.size()), Bytes({5, 0, 0, 1, 0, 0, 0, 0, 0, 0})}});
+    ScriptedProxy proxy(
+        {{3, Bytes({5, 0})}, {static_cast<int>(request.size()), Bytes({5, 0, 0, 1, 0, 0, 0, 0, 0, 0})}});
     EXPECT_TRUE(Handshake(proxy, Proxy(kProxySocks5), longest, 1).ok);
 }
 
@@ -275,8 +276,7 @@ TEST(ProxyHandshake, HostThatCouldEndTheRequestIsRefused)
 {
     for (int type : {kProxySocks4a, kProxySocks5, kProxyHttpConnect}) {
         ScriptedProxy proxy({});
-        const Outcome outcome =
-            Handshake(proxy, Proxy(type), u"irc.example\r\nProxy-Authorization: x"_qs, 6667, 100);
+        const Outcome outcome = Handshake(proxy, Proxy(type), u"irc.example\r\nProxy-Authorization: x"_qs, 6667, 100);
         EXPECT_EQ(outcome.error, kProxyRequestRefused) << type;
         EXPECT_TRUE(proxy.Seen().isEmpty()) << type;
     }
@@ -286,9 +286,9 @@ TEST(ProxyHandshake, HttpConnectReadsUpToTheBlankLine)
 {
     const QByteArray request("CONNECT irc.example:6667 HTTP/1.0\r\n\r\n");
     for (bool split : {false, true}) {
-        ScriptedProxy proxy({{static_cast<int>(request.size()),
-                              "HTTP/1.0 200 Connection established\r\nProxy-agent: test\r\n\r\n" + kServerLine,
-                              split}});
+        ScriptedProxy proxy(
+            {{static_cast<int>(request.size()),
+              "HTTP/1.0 200 Connection established\r\nProxy-agent: test\r\n\r\n" + kServerLine, split}});
         const Outcome outcome =
             Handshake(proxy, Proxy(kProxyHttpConnect), u"irc.example"_qs, 6667, 2000, nullptr, true);
         EXPECT_TRUE(outcome.ok);
@@ -308,9 +308,9 @@ TEST(ProxyHandshake, HttpConnectBracketsAnIpv6Address)
 TEST(ProxyHandshake, HttpConnectRefusals)
 {
     const int requestLength = 37;
-    for (const QByteArray& reply :
-         {QByteArray("HTTP/1.0 407 Proxy Authentication Required\r\n\r\n"), QByteArray("HTTP/1.0 403 Forbidden\r\n\r\n"),
-          QByteArray("nonsense\r\n\r\n"), QByteArray("HTTP/1.0 200 OK\r\n"), QByteArray()}) {
+    for (const QByteArray& reply : {QByteArray("HTTP/1.0 407 Proxy Authentication Required\r\n\r\n"),
+                                    QByteArray("HTTP/1.0 403 Forbidden\r\n\r\n"), QByteArray("nonsense\r\n\r\n"),
+                                    QByteArray("HTTP/1.0 200 OK\r\n"), QByteArray()}) {
         ScriptedProxy proxy({{requestLength, reply}});
         const Outcome outcome = Handshake(proxy, Proxy(kProxyHttpConnect), u"irc.example"_qs, 6667, 100);
         EXPECT_FALSE(outcome.ok) << reply.constData();

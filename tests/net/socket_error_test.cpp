@@ -52,9 +52,9 @@ TEST(SocketError, ResolverResultsBecomeWinsockNumbers)
 
 TEST(SocketError, EveryCodeHasItsOwnText)
 {
-    const int codes[] = {kWsaEintr,        kWsaEwouldblock,  kWsaEaddrinuse,      kWsaEconnreset,
-                         kWsaEtimedout,    kWsaEconnrefused, kWsaHostNotFound,    kWsaTryAgain,
-                         kWsaNoData,       kWsaSyscallFailure, kTlsCertificateError, kTlsHandshakeError};
+    const int codes[] = {kWsaEintr,     kWsaEwouldblock,    kWsaEaddrinuse,       kWsaEconnreset,
+                         kWsaEtimedout, kWsaEconnrefused,   kWsaHostNotFound,     kWsaTryAgain,
+                         kWsaNoData,    kWsaSyscallFailure, kTlsCertificateError, kTlsHandshakeError};
     QStringList seen;
     for (int code : codes) {
         const QString text = SocketErrorText(code);

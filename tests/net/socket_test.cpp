@@ -1,10 +1,10 @@
 #include "net/socket.h"
 
+#include "platform/socket_error.h"
+#include "res/string_table.h"
 #include "support/event_wait.h"
 #include "support/free_port.h"
-#include "platform/socket_error.h"
 #include "support/recording_socket.h"
-#include "res/string_table.h"
 #include "support/scripted_peer.h"
 
 #include <QElapsedTimer>
@@ -32,17 +32,6 @@ void GreetAndEcho(PeerConnection& c)
             return;
         c.Write(line);
     }
-}
-
-int ConnectBlocking(std::uint16_t port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    return fd;
 }
 
 std::uint16_t LocalPort(int fd)
@@ -223,7 +212,8 @@ TEST(Socket, ListeningSocketReportsAcceptAndTheAcceptedSocketWorks)
         listener.Close();
         EXPECT_TRUE(accepted.Attach(fd));
     };
-    const int client = ConnectBlocking(port);
+    const int client = ConnectToLoopback(port);
+    ASSERT_GE(client, 0);
     ASSERT_TRUE(WaitUntil([&] { return accepted.Has("send 0"); }));
     EXPECT_EQ(listener.events, QStringList{"accept 0"});
     ASSERT_EQ(::send(client, "hi", 2, 0), 2);

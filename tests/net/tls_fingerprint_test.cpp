@@ -35,8 +35,8 @@ TEST(TlsFingerprint, ReadsTheFormsUsersPaste)
 TEST(TlsFingerprint, RefusesWhatIsNoSha256)
 {
     const QString colons = FormatFingerprint(Sample());
-    for (const QString& text : {QString(), QStringLiteral("abc"), colons.left(colons.size() - 3),
-                                colons + QStringLiteral(":00"), QString(colons).replace(0, 1, u'G'),
-                                QString(colons).replace(0, 1, QChar(0xFF10))})
+    for (const QString& text :
+         {QString(), QStringLiteral("abc"), colons.left(colons.size() - 3), colons + QStringLiteral(":00"),
+          QString(colons).replace(0, 1, u'G'), QString(colons).replace(0, 1, QChar(0xFF10))})
         EXPECT_TRUE(ParseFingerprint(text).isEmpty()) << text.toStdString();
 }

@@ -34,16 +34,25 @@ std::uint16_t FindFreePort()
     return port;
 }
 
+int ConnectToLoopback(std::uint16_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = Loopback(port);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
 bool WaitForListening(std::uint16_t port, int timeoutMs, const std::function<bool()>& keepTrying)
 {
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const sockaddr_in address = Loopback(port);
-        const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        ::close(fd);
-        if (connected)
+        const int fd = ConnectToLoopback(port);
+        if (fd >= 0) {
+            ::close(fd);
             return true;
+        }
         if (deadline.hasExpired() || (keepTrying && !keepTrying()))
             return false;
         QThread::msleep(10);

@@ -1,5 +1,7 @@
 #include "scripted_peer.h"
 
+#include "free_port.h"
+
 #include <QDeadlineTimer>
 
 #include <arpa/inet.h>
@@ -148,16 +150,13 @@ SilentListener::SilentListener()
 {
     // With a backlog of 0 the queue holds one connection; further connects are not answered.
     m_listenFd = ListenOnLoopback(0, m_port);
-    m_filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(m_port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    m_full = ::connect(m_filler, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    m_filler = ConnectToLoopback(m_port);
+    m_full = m_filler >= 0;
 }
 
 SilentListener::~SilentListener()
 {
-    ::close(m_filler);
+    if (m_filler >= 0)
+        ::close(m_filler);
     ::close(m_listenFd);
 }

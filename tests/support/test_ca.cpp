@@ -60,8 +60,8 @@ bool TestCertificates::SignedCertificate(const QString& name, const QString& sub
     return Openssl(QStringList{"req", "-config", "ca.cnf", "-new"} + kNewKey +
                    QStringList{"-keyout", name + ".key", "-out", name + ".csr", "-subj", "/CN=" + name, "-addext",
                                "subjectAltName=" + subjectAltName}) &&
-           Openssl(QStringList{"ca", "-batch", "-notext", "-config", "ca.cnf", "-cert", "ca.pem", "-keyfile",
-                               "ca.key", "-in", name + ".csr", "-out", name + ".pem"} +
+           Openssl(QStringList{"ca", "-batch", "-notext", "-config", "ca.cnf", "-cert", "ca.pem", "-keyfile", "ca.key",
+                               "-in", name + ".csr", "-out", name + ".pem"} +
                    validity);
 }
 
@@ -82,8 +82,8 @@ bool TestCertificates::Make()
            SignedCertificate("expired", "DNS:localhost,IP:127.0.0.1",
                              {"-startdate", "20000101000000Z", "-enddate", "20000102000000Z"}) &&
            Openssl(QStringList{"req", "-config", "ca.cnf", "-x509"} + kNewKey +
-                   QStringList{"-keyout", "selfsigned.key", "-out", "selfsigned.pem", "-subj", "/CN=localhost",
-                               "-days", "2", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"});
+                   QStringList{"-keyout", "selfsigned.key", "-out", "selfsigned.pem", "-subj", "/CN=localhost", "-days",
+                               "2", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"});
 }
 
 QByteArray TestCertificates::Sha256Of(const QString& certificate) const
