@@ -127,7 +127,8 @@ void CLogFile::SetClock(Clock now)
 
 QDateTime CLogFile::Now() const
 {
-    return m_clock ? m_clock() : QDateTime::currentDateTime();
+    // UTC is read without a time-zone lookup; the local time is worked out only when a path is made.
+    return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
 }
 
 bool CLogFile::IsLogged() const
@@ -155,7 +156,7 @@ void CLogFile::WriteLine(QStringView text)
         return;
     }
     const QDateTime now = Now();
-    const QString path = MakeLogFilePath(*this, now);
+    const QString& path = PathAt(now);
     if (path.isEmpty()) {
         Close();
         return;
@@ -169,6 +170,21 @@ void CLogFile::WriteLine(QStringView text)
     bytes += "\r\n";
     if (m_file.write(bytes) != bytes.size())
         Close();
+}
+
+const QString& CLogFile::PathAt(const QDateTime& now)
+{
+    const CLogFileSettings& settings = g_logFileSettings;
+    const QString* pattern = PatternOf(settings, m_kind);
+    LogFileNames names = LogFileNamesOf(*this);
+    PathSource source{now.toSecsSinceEpoch(), std::move(names.server), std::move(names.item),
+                      pattern ? *pattern : QString(), settings.savePath};
+    if (!m_pathMade || !(source == m_pathSource)) {
+        m_path = MakeLogFilePath(*this, now);
+        m_pathSource = std::move(source);
+        m_pathMade = true;
+    }
+    return m_path;
 }
 
 bool CLogFile::Open(const QString& path, const QDateTime& now)
@@ -198,6 +214,11 @@ bool CLogFile::Open(const QString& path, const QDateTime& now)
     return true;
 }
 
+void InstallLogFileFactory()
+{
+    SetLogFileFactory([](ItemId item) { return std::make_unique<CLogFile>(item); });
+}
+
 QString LogSaveFolder()
 {
     return CombinePath(QCoreApplication::applicationDirPath(), g_logFileSettings.savePath);
@@ -216,19 +237,24 @@ QString SanitizeLogFileName(QStringView name)
     return out;
 }
 
+LogFileNames LogFileNamesOf(const CLogFile& log)
+{
+    LogFileNames names;
+    if (log.Item() == kNoItem)
+        return names;
+    if (const CServerItem* server = ServerRecordOf(log.Item()))
+        names.server = server->name;
+    if (const CChannelItem* record = FindChannelItem(log.Item()))
+        names.item = log.Kind() == kLogFileDccChat ? record->name.mid(1) : record->name;
+    return names;
+}
+
 CFormat LogFileNameFormat(const CLogFile& log)
 {
-    QString serverName;
-    QString itemName;
-    if (log.Item() != kNoItem) {
-        if (const CServerItem* server = ServerRecordOf(log.Item()))
-            serverName = server->name;
-        if (const CChannelItem* record = FindChannelItem(log.Item()))
-            itemName = log.Kind() == kLogFileDccChat ? record->name.mid(1) : record->name;
-    }
+    const LogFileNames names = LogFileNamesOf(log);
     CFormat format;
-    format.Set(u's', SanitizeLogFileName(serverName));
-    format.Set(u'c', SanitizeLogFileName(itemName));
+    format.Set(u's', SanitizeLogFileName(names.server));
+    format.Set(u'c', SanitizeLogFileName(names.item));
     return format;
 }
 

@@ -55,12 +55,27 @@ public:
     const QString& CurrentPath() const { return m_currentPath; }
     QString OpenedFileName() const { return m_file.isOpen() ? m_file.fileName() : QString(); }
 
-    // The source of the current local time (the system clock unless replaced).
+    // The source of the current time (the system clock unless replaced); any time spec, the names use
+    // its local time.
     void SetClock(Clock now);
     QDateTime Now() const;
 
 private:
+    // What the path was last made from: it is made again only when one of these changes, so a busy
+    // channel expands its pattern at most once a second.
+    struct PathSource
+    {
+        qint64 second = 0;
+        QString serverName;
+        QString itemName;
+        QString pattern;
+        QString savePath;
+
+        bool operator==(const PathSource&) const = default;
+    };
+
     bool IsLogged() const;
+    const QString& PathAt(const QDateTime& now);
     bool Open(const QString& path, const QDateTime& now);
 
     QString m_currentPath;
@@ -68,7 +83,14 @@ private:
     ItemId m_item;
     int m_kind;
     Clock m_clock;
+    PathSource m_pathSource;
+    QString m_path; // made from m_pathSource
+    bool m_pathMade = false;
 };
+
+// Makes every new channel, talk and DCC chat record own a CLogFile (item_registry.h); called once at
+// start-up.
+void InstallLogFileFactory();
 
 // The save folder: the program's folder joined with [LogFile] SavePath (an absolute SavePath replaces it).
 QString LogSaveFolder();
@@ -77,8 +99,16 @@ QString LogSaveFolder();
 // control character becomes "_", and so does every dot of a name made only of dots.
 QString SanitizeLogFileName(QStringView name);
 
-// The file-name parameters of a log: "s" the server's name, "c" the item's name (a DCC chat's without
-// its first character), both sanitised; empty when the log has no such record.
+// The names of a log's file: the server's name and the item's (a DCC chat's without its first
+// character), as their records hold them; empty when the log has no such record.
+struct LogFileNames
+{
+    QString server;
+    QString item;
+};
+LogFileNames LogFileNamesOf(const CLogFile& log);
+
+// The file-name parameters of a log: "s" the server's name, "c" the item's name, both sanitised.
 CFormat LogFileNameFormat(const CLogFile& log);
 
 // The full path of the log's file at the given local time: the kind's pattern expanded and placed in the

@@ -209,6 +209,17 @@ TEST_F(LogFileTest, WritesUtf8LinesWithCrLfAndKeepsTheFileOpen)
     EXPECT_TRUE(Read(QStringLiteral("#chan/240815-irc.example.txt")).endsWith("\r\nagain\r\n"));
 }
 
+TEST_F(LogFileTest, SystemClockNamesFilesByTheLocalDate)
+{
+    const QString before = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    CLogFile log(kNoItem);
+    log.WriteLine(u"now");
+    const QString after = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const QString name = Relative(log.CurrentPath());
+    EXPECT_TRUE(name == QStringLiteral("Url/%1.txt").arg(before) || name == QStringLiteral("Url/%1.txt").arg(after))
+        << name.toStdString();
+}
+
 TEST_F(LogFileTest, EachOpeningWritesTheHeaderAfterAnEmptyLine)
 {
     g_logFileSettings.headerCheck = 1;
@@ -237,6 +248,28 @@ TEST_F(LogFileTest, DateChangeStartsANewFileAtTheNextLine)
               QByteArray("\r\n-------- Start logging at 24/12/31 23:59:59\r\nbefore midnight\r\n"));
     EXPECT_EQ(Read(QStringLiteral("Talk/250101-nick-irc.example.txt")),
               QByteArray("\r\n-------- Start logging at 25/01/01 00:00:01\r\nafter midnight\r\n"));
+}
+
+TEST_F(LogFileTest, PathFollowsSettingsAndNamesAtTheNextLine)
+{
+    // The clock stands still, so only the settings and the names can move the file.
+    const ItemId item = Child(QStringLiteral("#chan"), kKindChannelJoined);
+    const auto log = Log(item);
+    log->WriteLine(u"1");
+    g_logFileSettings.channelLogFormat = QStringLiteral("%c.log");
+    log->WriteLine(u"2");
+    FindChannelItem(item)->name = QStringLiteral("#renamed");
+    log->WriteLine(u"3");
+    FindServerItem(server)->name = QStringLiteral("other");
+    g_logFileSettings.channelLogFormat = QStringLiteral("%s.log");
+    log->WriteLine(u"4");
+    g_logFileSettings.savePath = folder.Path(QStringLiteral("moved"));
+    log->WriteLine(u"5");
+    EXPECT_EQ(folder.ReadBytes(QStringLiteral("logs/#chan/240815-irc.example.txt")), QByteArray("1\r\n"));
+    EXPECT_EQ(folder.ReadBytes(QStringLiteral("logs/#chan.log")), QByteArray("2\r\n"));
+    EXPECT_EQ(folder.ReadBytes(QStringLiteral("logs/#renamed.log")), QByteArray("3\r\n"));
+    EXPECT_EQ(folder.ReadBytes(QStringLiteral("logs/other.log")), QByteArray("4\r\n"));
+    EXPECT_EQ(folder.ReadBytes(QStringLiteral("moved/other.log")), QByteArray("5\r\n"));
 }
 
 TEST_F(LogFileTest, ChannelListSelectsChannelsInAnyLetterCase)
@@ -294,6 +327,27 @@ TEST_F(LogFileTest, CheckOffClosesTheOpenFileAtTheNextLine)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), QByteArray("on\r\n")) << log->Kind();
     }
+}
+
+TEST_F(LogFileTest, ChannelRecordsOwnTheirLogFile)
+{
+    InstallLogFileFactory();
+    const ItemId channel = Child(QStringLiteral("#owned"), kKindChannelJoined);
+    const ItemId chat = Child(QStringLiteral("@peer"), kKindDccChatConnecting);
+    SetLogFileFactory({});
+    auto* log = FindChannelItem(channel)->logFile.GetAs<CLogFile>();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->Kind(), kLogFileChannel);
+    EXPECT_EQ(FindChannelItem(chat)->logFile.GetAs<CLogFile>()->Kind(), kLogFileDccChat);
+    log->WriteLine(u"kept");
+    ASSERT_TRUE(log->IsOpen());
+    const QString path = log->OpenedFileName();
+    EXPECT_TRUE(path.startsWith(folder.Path(QStringLiteral("logs/#owned/"))));
+    tree.DeleteItem(channel);
+    EXPECT_EQ(FindChannelItem(channel), nullptr);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("kept\r\n"));
 }
 
 TEST_F(LogFileTest, ServerItemsAreNeverWritten)
