@@ -1,5 +1,6 @@
 #include "log/log_file.h"
 
+#include "core/profile_paths.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/log_settings.h"
@@ -188,6 +189,9 @@ TEST_F(LogFileTest, SaveFolderIsRelativeToTheProgramFolderUnlessAbsolute)
     EXPECT_EQ(LogSaveFolder(), QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/logs/sub")));
     g_logFileSettings.savePath = folder.Path(QStringLiteral("abs"));
     EXPECT_EQ(LogSaveFolder(), QDir::cleanPath(folder.Path(QStringLiteral("abs"))));
+    // The default: "VeskerLog" in the user's documents folder.
+    g_logFileSettings.savePath = DefaultLogFolder();
+    EXPECT_EQ(LogSaveFolder(), QDir::cleanPath(DocumentsFolder() + QStringLiteral("VeskerLog")));
 }
 
 TEST_F(LogFileTest, WritesUtf8LinesWithCrLfAndKeepsTheFileOpen)
