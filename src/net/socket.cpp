@@ -196,7 +196,7 @@ void CSocket::ArmWrite()
 
 void CSocket::ArmWriteNow()
 {
-    if (m_writeNotifier != nullptr)
+    if (m_writeNotifier != nullptr && !m_closeReported && !m_closePending)
         m_writeNotifier->setEnabled(true);
 }
 
@@ -276,6 +276,9 @@ void CSocket::HandleWriteReady(std::uint64_t generation)
         return;
     if (m_writeNotifier != nullptr)
         m_writeNotifier->setEnabled(false);
+    // Nothing is reported after the close.
+    if (m_closeReported || m_closePending)
+        return;
     bool rearm = false;
     bool failed = false;
     {
@@ -318,6 +321,8 @@ void CSocket::ReportClose(int error)
 {
     m_closeReported = true;
     PauseRead();
+    if (m_writeNotifier != nullptr)
+        m_writeNotifier->setEnabled(false);
     if (m_mask & kFdClose)
         OnClose(error);
 }
@@ -337,6 +342,8 @@ void CSocket::ReportTlsFailure()
     if (IsOwnerThread()) {
         m_closePending = true;
         PauseRead();
+        if (m_writeNotifier != nullptr)
+            m_writeNotifier->setEnabled(false);
     }
     const std::uint64_t generation = m_generation.load();
     const int code = m_lastTlsFailureCode;

@@ -3,6 +3,7 @@
 #include "free_port.h"
 
 #include <QDeadlineTimer>
+#include <QStandardPaths>
 
 PeerProcess::~PeerProcess()
 {
@@ -13,7 +14,16 @@ bool PeerProcess::Start(const QString& program, const QStringList& arguments, co
 {
     if (!workingFolder.isEmpty())
         m_process.setWorkingDirectory(workingFolder);
-    m_process.start(program, arguments);
+    // Daemons live in the sbin folders, which a user's PATH may lack.
+    QString path = program;
+    if (!program.contains(u'/')) {
+        path = QStandardPaths::findExecutable(program);
+        if (path.isEmpty())
+            path = QStandardPaths::findExecutable(program, {"/usr/sbin", "/usr/local/sbin", "/sbin"});
+        if (path.isEmpty())
+            path = program;
+    }
+    m_process.start(path, arguments);
     return m_process.waitForStarted(10000);
 }
 
