@@ -55,7 +55,7 @@ public:
     const QString& CurrentPath() const { return m_currentPath; }
     QString OpenedFileName() const { return m_file.isOpen() ? m_file.fileName() : QString(); }
 
-    // The source of the current time (the system clock unless replaced); any time spec, the names use
+    // The source of the current time (the system clock unless replaced), UTC or local: the names use
     // its local time.
     void SetClock(Clock now);
     QDateTime Now() const;
