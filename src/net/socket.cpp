@@ -202,7 +202,7 @@ void CSocket::ArmWriteNow()
 
 void CSocket::HandleReadReady(std::uint64_t generation)
 {
-    if (generation != m_generation.load() || m_closeReported)
+    if (generation != m_generation.load() || m_closeReported || m_closePending)
         return;
     const std::weak_ptr<char> alive = m_lifetime;
     const int fd = m_socket.load();
