@@ -178,6 +178,22 @@ TEST(Socket, WriteNotificationComesAgainAfterASendWouldBlock)
     socket.Close();
 }
 
+TEST(Socket, UrgentDataIsReportedOnce)
+{
+    ScriptedPeer peer([](PeerConnection& c) {
+        c.ReadLine();
+        ::send(c.Handle(), "!", 1, MSG_OOB);
+        c.WaitClosed();
+    });
+    RecordingSocket socket;
+    socket.sendOnConnect = "go\n";
+    ASSERT_TRUE(socket.Connect(kLoopback, peer.Port()));
+    ASSERT_TRUE(WaitUntil([&] { return socket.Has("oob 0"); }));
+    RunEventsFor(30);
+    EXPECT_EQ(socket.Count("oob"), 1) << socket.events.join(", ").toStdString();
+    socket.Close();
+}
+
 TEST(Socket, ResetByPeerGives10054)
 {
     ScriptedPeer peer([](PeerConnection& c) {
