@@ -15,8 +15,7 @@ public:
     // The extension mode is 2 everywhere: every two-byte character of JIS plane 1 goes out with ESC $ B.
     explicit CCodeConverter(unsigned codePage = 50220, unsigned extensionMode = 2)
         : m_codePage(codePage), m_extensionMode(extensionMode)
-    {
-    }
+    {}
 
     unsigned CodePage() const { return m_codePage; }
     unsigned ExtensionMode() const { return m_extensionMode; }

@@ -7,8 +7,7 @@
 
 // Scratch output of a conversion whose length has a known upper bound. Lines are short, so they are
 // written on the stack and copied once into a string of the exact size; longer texts use the heap.
-template <typename Unit, qsizetype StackUnits = 2048>
-class CCodeOutputBuffer
+template <typename Unit, qsizetype StackUnits = 2048> class CCodeOutputBuffer
 {
 public:
     explicit CCodeOutputBuffer(qsizetype maxUnits)
@@ -25,14 +24,12 @@ public:
     Unit* Data() { return m_data; }
 
     // A non-null result, empty when nothing was written.
-    QString ToString(const Unit* end) const
-        requires(sizeof(Unit) == 2)
+    QString ToString(const Unit* end) const requires(sizeof(Unit) == 2)
     {
         return QString(reinterpret_cast<const QChar*>(m_data), end - m_data);
     }
 
-    QByteArray ToBytes(const Unit* end) const
-        requires(sizeof(Unit) == 1)
+    QByteArray ToBytes(const Unit* end) const requires(sizeof(Unit) == 1)
     {
         return QByteArray(reinterpret_cast<const char*>(m_data), end - m_data);
     }

@@ -59,8 +59,7 @@ private:
     qsizetype m_count = 0;
 };
 
-template <typename Sink>
-void EncodeTo(QStringView text, unsigned codePage, Sink& sink)
+template <typename Sink> void EncodeTo(QStringView text, unsigned codePage, Sink& sink)
 {
     const bool shiftOutKana = codePage == 50222;
     const bool sevenBitKana = codePage != 50220;
@@ -186,8 +185,7 @@ void PutCode(CCp932Decoder& out, unsigned sjis)
     if (sjis == 0) {
         out.PutByte('?');
     } else if (sjis >= 0x100) {
-        out.PutByte(static_cast<unsigned char>(sjis >> 8));
-        out.PutByte(static_cast<unsigned char>(sjis));
+        out.PutPair(static_cast<unsigned char>(sjis >> 8), static_cast<unsigned char>(sjis));
     } else {
         out.PutByte(static_cast<unsigned char>(sjis));
     }

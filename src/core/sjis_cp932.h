@@ -58,6 +58,18 @@ public:
         *m_out++ = unit == kCp932NoChar ? char16_t(0xFFFD) : unit;
     }
 
+    // A lead byte and a trail byte at once: the same as two PutByte calls, faster.
+    void PutPair(unsigned char lead, unsigned char trail)
+    {
+        if (m_lead) {
+            PutByte(lead);
+            PutByte(trail);
+            return;
+        }
+        char16_t unit = kCp932DoubleByte[LeadSlot(lead)][trail - 0x40];
+        *m_out++ = unit == kCp932NoChar ? char16_t(0xFFFD) : unit;
+    }
+
     void PutChar(char16_t unit)
     {
         Finish();

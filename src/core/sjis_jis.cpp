@@ -1,21 +1,6 @@
 #include "core/sjis_jis.h"
 
-namespace {
-
-// Plane-2 rows of the lead bytes 0xF0-0xF4: the row for trail bytes up to 0x9E, then the row above.
-constexpr int kPlane2LowLeadRows[5][2] = {{1, 8}, {3, 4}, {5, 12}, {13, 14}, {15, 78}};
-
-// Trail byte of a cell: the odd-row trails (0x40-0x9E, 0x7F skipped) or the even-row ones (0x9F-0xFC).
-unsigned TrailOf(int cell, bool secondRow)
-{
-    if (secondRow)
-        return static_cast<unsigned>(cell + 0x9E);
-    return static_cast<unsigned>(cell + (cell < 64 ? 0x3F : 0x40));
-}
-
-} // namespace
-
-unsigned MapIbmExtendedToNec(unsigned sjis)
+unsigned sjis_detail::MapIbmExtendedRow(unsigned sjis)
 {
     struct Shift
     {
@@ -29,49 +14,10 @@ unsigned MapIbmExtendedToNec(unsigned sjis)
         {0xFB9C, 0xFBFC, 0x0D1C}, {0xFC40, 0xFC4B, 0x0D5F},
     };
     static constexpr unsigned kSigns[] = {0xEEFA, 0xEEFB, 0xEEFC, 0x878A, 0x8782, 0x8784, 0x879A};
-    if (sjis < 0xFA40 || sjis > 0xFC4B)
-        return sjis;
     if (sjis >= 0xFA55 && sjis <= 0xFA5B)
         return kSigns[sjis - 0xFA55];
     for (const Shift& shift : kShifts)
         if (sjis >= shift.first && sjis <= shift.last)
             return sjis - shift.delta;
     return sjis;
-}
-
-unsigned SjisToJis(unsigned sjis, int* plane)
-{
-    unsigned lead = sjis >> 8;
-    unsigned trail = sjis & 0xFF;
-    bool secondRow = trail > 0x9E;
-    unsigned cell = trail < 0x80 ? trail - 0x1F : (trail <= 0x9E ? trail - 0x20 : trail - 0x7E);
-    unsigned row;
-    if (lead <= 0xEF) {
-        *plane = 1;
-        row = 2 * (lead - (lead <= 0x9F ? 0x70 : 0xB0)) - 1 + (secondRow ? 1 : 0);
-    } else {
-        *plane = 2;
-        int number = lead <= 0xF4 ? kPlane2LowLeadRows[lead - 0xF0][secondRow ? 1 : 0]
-                                  : 79 + 2 * static_cast<int>(lead - 0xF5) + (secondRow ? 1 : 0);
-        row = static_cast<unsigned>(number) + 0x20;
-    }
-    return (row << 8) | cell;
-}
-
-unsigned JisToSjis(unsigned jis, int plane)
-{
-    int row = static_cast<int>(jis >> 8) - 0x20;
-    int cell = static_cast<int>(jis & 0xFF) - 0x20;
-    if (plane == 1) {
-        unsigned lead = static_cast<unsigned>((row + 1) / 2) + (row <= 62 ? 0x80 : 0xC0);
-        return (lead << 8) | TrailOf(cell, row % 2 == 0);
-    }
-    for (int i = 0; i < 5; ++i) {
-        for (int second = 0; second < 2; ++second)
-            if (kPlane2LowLeadRows[i][second] == row)
-                return ((0xF0u + static_cast<unsigned>(i)) << 8) | TrailOf(cell, second != 0);
-    }
-    if (row >= 79)
-        return ((0xF5u + static_cast<unsigned>(row - 79) / 2) << 8) | TrailOf(cell, (row - 79) % 2 != 0);
-    return 0;
 }

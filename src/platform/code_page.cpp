@@ -117,7 +117,7 @@ constexpr CodePageEntry kCodePages[] = {
     {38598, "ISO-8859-8"},
     {50225, "ISO-2022-KR"},
     {50227, "ISO-2022-CN"},
-    {51932, "EUC-JP-MS"}, // the Windows EUC-JP, with the NEC and IBM extensions
+    {51932, "EUC-JP-MS"},    // the Windows EUC-JP, with the NEC and IBM extensions
     {51936, "CP936", &kGbk}, // Windows decodes EUC-CN as GBK
     {51949, "EUC-KR"},
     {54936, "GB18030"},

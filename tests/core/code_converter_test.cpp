@@ -114,7 +114,8 @@ TEST(FullWidthKana, WidensAndJoinsVoicingMarks)
         {u"\uFF76\uFF9F", u"\u30AB\u309C"}, // ka takes no handakuten
         {u"\uFF9E", u"\u309B"},
         {u"\uFF9F", u"\u309C"},
-        {u"\uFF61\uFF62\uFF63\uFF64\uFF65\uFF66\uFF67\uFF6F\uFF70", u"\u3002\u300C\u300D\u3001\u30FB\u30F2\u30A1\u30C3\u30FC"},
+        {u"\uFF61\uFF62\uFF63\uFF64\uFF65\uFF66\uFF67\uFF6F\uFF70",
+         u"\u3002\u300C\u300D\u3001\u30FB\u30F2\u30A1\u30C3\u30FC"},
         {u"\uFF71\uFF9C\uFF9D", u"\u30A2\u30EF\u30F3"},
         {u"a\uFF76\uFF9E\uFF9Eb", u"a\u30AC\u309Bb"},
         {u"漢字 abc", u"漢字 abc"},

@@ -178,11 +178,10 @@ TEST(ShiftJisArithmetic, RowsCellsAndPlanes)
         int plane;
     };
     const Case cases[] = {
-        {0x8140, 0x2121, 1}, {0x817E, 0x215F, 1}, {0x8180, 0x2160, 1}, {0x819E, 0x217E, 1},
-        {0x819F, 0x2221, 1}, {0x81FC, 0x227E, 1}, {0x889F, 0x3021, 1}, {0x9FFC, 0x5E7E, 1},
-        {0xE040, 0x5F21, 1}, {0xEAA4, 0x7426, 1}, {0xEFFC, 0x7E7E, 1}, {0xF040, 0x2121, 2},
-        {0xF09F, 0x2821, 2}, {0xF140, 0x2321, 2}, {0xF19F, 0x2421, 2}, {0xF240, 0x2521, 2},
-        {0xF29F, 0x2C21, 2}, {0xF340, 0x2D21, 2}, {0xF39F, 0x2E21, 2}, {0xF440, 0x2F21, 2},
+        {0x8140, 0x2121, 1}, {0x817E, 0x215F, 1}, {0x8180, 0x2160, 1}, {0x819E, 0x217E, 1}, {0x819F, 0x2221, 1},
+        {0x81FC, 0x227E, 1}, {0x889F, 0x3021, 1}, {0x9FFC, 0x5E7E, 1}, {0xE040, 0x5F21, 1}, {0xEAA4, 0x7426, 1},
+        {0xEFFC, 0x7E7E, 1}, {0xF040, 0x2121, 2}, {0xF09F, 0x2821, 2}, {0xF140, 0x2321, 2}, {0xF19F, 0x2421, 2},
+        {0xF240, 0x2521, 2}, {0xF29F, 0x2C21, 2}, {0xF340, 0x2D21, 2}, {0xF39F, 0x2E21, 2}, {0xF440, 0x2F21, 2},
         {0xF49F, 0x6E21, 2}, {0xF540, 0x6F21, 2}, {0xF59F, 0x7021, 2}, {0xFCFC, 0x7E7E, 2},
     };
     for (const Case& c : cases) {
@@ -315,8 +314,8 @@ TEST(Iso2022JpRoundTrip, EncodingWhatWasDecodedGivesTheSameBytes)
 {
     // Random text over kana, kanji, the extension rows, the user-defined area and characters that
     // code page 932 lacks: after one round every variant is stable.
-    const char16_t pool[] = {u'a', u' ', u'\r', u'ｱ', u'ﾞ', u'漢', u'字', u'Ⅰ', u'纊', u'ⅰ', u'￢', u'～',
-                             u'〜', 0xE000, 0xE757, u'é', 0xD800, u'\x1b', u'\x0e', u'\x0f'};
+    const char16_t pool[] = {u'a',  u' ',  u'\r', u'ｱ',   u'ﾞ',   u'漢', u'字',  u'Ⅰ',    u'纊',   u'ⅰ',
+                             u'￢', u'～', u'〜', 0xE000, 0xE757, u'é',  0xD800, u'\x1b', u'\x0e', u'\x0f'};
     QRandomGenerator random(7);
     for (unsigned codePage : {50220u, 50221u, 50222u}) {
         for (int round = 0; round < 300; ++round) {

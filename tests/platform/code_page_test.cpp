@@ -18,13 +18,12 @@ TEST(CodePage, RoundTripsJapaneseThroughCp932AndUtf8)
 
 TEST(CodePage, EveryPageOfTheTableOpens)
 {
-    const unsigned pages[] = {0,     1,     3,     437,   708,   737,   775,   850,   852,   855,   857,
-                              858,   860,   861,   862,   863,   864,   865,   866,   869,   874,   932,
-                              936,   949,   950,   1200,  1201,  1250,  1251,  1252,  1253,  1254,  1255,
-                              1256,  1257,  1258,  1361,  10000, 10007, 10017, 10029, 10079, 12000, 12001,
-                              20127, 20866, 20932, 20936, 20949, 21866, 28591, 28592, 28593, 28594, 28595,
-                              28596, 28597, 28598, 28599, 28603, 28605, 38598, 50225, 50227, 51932, 51936,
-                              51949, 54936, 65000, 65001};
+    const unsigned pages[] = {0,     1,     3,     437,   708,   737,   775,   850,   852,   855,   857,   858,
+                              860,   861,   862,   863,   864,   865,   866,   869,   874,   932,   936,   949,
+                              950,   1200,  1201,  1250,  1251,  1252,  1253,  1254,  1255,  1256,  1257,  1258,
+                              1361,  10000, 10007, 10017, 10029, 10079, 12000, 12001, 20127, 20866, 20932, 20936,
+                              20949, 21866, 28591, 28592, 28593, 28594, 28595, 28596, 28597, 28598, 28599, 28603,
+                              28605, 38598, 50225, 50227, 51932, 51936, 51949, 54936, 65000, 65001};
     for (unsigned cp : pages) {
         ASSERT_NE(IconvNameForCodePage(cp), nullptr) << cp;
         EXPECT_EQ(DecodeWithCodePage(cp, EncodeWithCodePage(cp, u"Hello, world")), QStringLiteral("Hello, world"))
@@ -53,8 +52,12 @@ TEST(CodePage, DefaultCharacterRules)
     EXPECT_EQ(EncodeWithCodePage(1200, QStringView(lone, 2)), QByteArray("a\0?\0", 4));
     EXPECT_EQ(EncodeWithCodePage(932, QStringView(lone, 2)), QByteArray("a?")); // cut at the end
     // An undecodable byte becomes one replacement character.
-    EXPECT_EQ(DecodeWithCodePage(65001, QByteArray("a\xff" "b")), QStringLiteral("a\uFFFDb"));
-    EXPECT_EQ(DecodeWithCodePage(65001, QByteArray("\xe6\x97" "a")), QStringLiteral("\uFFFD\uFFFDa"));
+    EXPECT_EQ(DecodeWithCodePage(65001, QByteArray("a\xff"
+                                                   "b")),
+              QStringLiteral("a\uFFFDb"));
+    EXPECT_EQ(DecodeWithCodePage(65001, QByteArray("\xe6\x97"
+                                                   "a")),
+              QStringLiteral("\uFFFD\uFFFDa"));
     EXPECT_EQ(DecodeWithCodePage(932, QByteArray("a\x82")), QStringLiteral("a\uFFFD"));
     EXPECT_EQ(DecodeWithCodePage(1252, QByteArray("\x81\x80")), QStringLiteral("\uFFFD\u20AC"));
     EXPECT_EQ(DecodeWithCodePage(1200, QByteArray("a\0b", 3)), QStringLiteral("a\uFFFD"));

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/item_id.h"
+
+#include <QString>
+
+#include <array>
+
+struct CServerItem;
+
+// One IRC line taken apart: who sent it, what it is, its parameters, the channel and the nick it
+// concerns, and its free text. Every received and sent line, status line, DCC chat line and macro
+// run becomes one. Construction never fails: a line that does not have the shape of an IRC line
+// keeps only its raw text, with the code 0. Callers that build a message for their own use (status
+// lines, own sent lines) construct it from a short line and then set fields directly.
+class CIrcMessage
+{
+public:
+    static constexpr int kParameterCount = 15;
+
+    CIrcMessage() = default;
+    // The server record is looked up in the registry (none when the item has no record).
+    CIrcMessage(ItemId serverItem, const QString& line);
+
+    ItemId serverItem = kNoItem;
+    CServerItem* server = nullptr;
+    int code = 0; // numeric reply number, IrcCommandCode, or 0
+    QString raw;  // the line, with the display's own control characters replaced by "?"
+    QString nick;
+    QString user;
+    QString host;
+    QString prefix;  // without its leading ':'
+    QString command; // upper-cased; the CTCP kind's word for CTCP
+    QString channel;
+    QString targetNick;
+    QString trailing;
+    QString parameterText; // everything after the command; for numerics, after the first parameter
+    std::array<QString, kParameterCount> parameters;
+
+private:
+    void Parse(qsizetype lastTerminator);
+};
