@@ -1,0 +1,400 @@
+#include "irc/routing.h"
+
+#include "core/groups/user_groups.h"
+#include "core/records/item_registry.h"
+#include "core/server_tree/server_tree.h"
+#include "core/settings/log_settings.h"
+#include "core/settings/notification_settings.h"
+#include "irc/irc_command_table.h"
+#include "irc/irc_message.h"
+#include "irc/output_services.h"
+#include "irc/user_list.h"
+#include "platform/wide_format.h"
+
+#include <QList>
+
+#include <array>
+
+namespace {
+
+COutputRouter* g_instance = nullptr;
+
+constexpr QChar kNickSpan = u'\x0B';
+constexpr QChar kReset = u'\x12';
+constexpr QChar kColumnPad = u'\x10';
+
+// Display styles that the routing puts into lines.
+enum RoutingStyle : int
+{
+    kStyleSpeaker = 6,
+    kStyleSelf = 7,
+    kStyleGroup1 = 8,
+    kStylePrivmsg = 14,
+    kStyleNotice = 15,
+    kStyleAction = 16,
+    kStyleSend = 29,
+    kStyleCount = 31,
+};
+
+// "\r" and the style in two digits.
+const QString& StyleSwitch(int style)
+{
+    static const std::array<QString, kStyleCount> switches = [] {
+        std::array<QString, kStyleCount> texts;
+        for (int i = 0; i < kStyleCount; ++i)
+            texts[i] = FormatString(u"\r%02d", i);
+        return texts;
+    }();
+    static const QString none;
+    return style >= 0 && style < kStyleCount ? switches[style] : none;
+}
+
+bool IsErrorNumeric(int code)
+{
+    return (code >= 400 && code <= 599) || (code >= 800 && code <= 999);
+}
+
+bool IsReplyNumeric(int code)
+{
+    return (code >= 1 && code <= 399) || (code >= 600 && code <= 799);
+}
+
+bool IsMessageCode(int code)
+{
+    return code == kIrcPrivmsg || code == kIrcNotice || code == kIrcAction;
+}
+
+// Commands that go to the talk of their sender when they are addressed to oneself.
+bool IsTalkCode(int code)
+{
+    switch (code) {
+    case kIrcPrivmsg:
+    case kIrcNotice:
+    case kIrcAction:
+    case kIrcInvite:
+    case kIrcCtcpQuery:
+    case kIrcCtcpReply:
+    case kIrcDcc:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int MessageStyle(int code)
+{
+    return code == kIrcPrivmsg ? kStylePrivmsg : code == kIrcNotice ? kStyleNotice : kStyleAction;
+}
+
+bool ContainsUrlScheme(const QString& text)
+{
+    for (const QString& scheme : g_logViewSettings.schemes)
+        if (!scheme.isEmpty() && text.contains(scheme))
+            return true;
+    return false;
+}
+
+std::tm LocalTimeNow()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+} // namespace
+
+COutputRouter::COutputRouter(CServerTree& tree, CUserListModel& users, IOutputServices& services)
+    : m_tree(tree), m_users(users), m_services(services), m_clock(LocalTimeNow)
+{
+    g_instance = this;
+}
+
+COutputRouter::~COutputRouter()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+COutputRouter* COutputRouter::Instance()
+{
+    return g_instance;
+}
+
+void COutputRouter::SetClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(LocalTimeNow);
+}
+
+int COutputRouter::NickStyle(const CIrcMessage& message, ItemId target, bool fromMe) const
+{
+    if (fromMe)
+        return kStyleSelf;
+    for (int group = 0; group < kUserGroupCount; ++group)
+        if (MatchGroupMasks(&m_tree, g_userGroups, target, message.prefix, group))
+            return kStyleGroup1 + group;
+    return kStyleSpeaker;
+}
+
+bool COutputRouter::IsOwnPrefixOfOtherServer(const QString& prefix) const
+{
+    if (prefix.isEmpty())
+        return false;
+    const ItemId selectedServer = m_tree.GetServerItem(m_tree.GetSelectedItem());
+    for (ItemId server : m_tree.GetRootItems()) {
+        if (server == selectedServer)
+            continue;
+        const CServerItem* record = FindServerItem(server);
+        if (!record || record->status.currentNick.isEmpty())
+            continue;
+        const CServerStatus& own = record->status;
+        const qsizetype length = own.currentNick.size() + own.userName.size() + own.host.size() + 2;
+        if (prefix.size() != length)
+            continue;
+        QStringView rest(prefix);
+        if (!rest.startsWith(own.currentNick) || rest[own.currentNick.size()] != u'!')
+            continue;
+        rest = rest.mid(own.currentNick.size() + 1);
+        if (rest.startsWith(own.userName) && rest[own.userName.size()] == u'@' &&
+            rest.mid(own.userName.size() + 1) == own.host)
+            return true;
+    }
+    return false;
+}
+
+bool COutputRouter::EventsMutedForNick(ItemId server, const QString& nick) const
+{
+    for (ItemId child : m_tree.GetChildItems(server)) {
+        if (!m_tree.IsChannelItem(child) || !m_users.HasUser(child, nick))
+            continue;
+        const CChannelItem* record = FindChannelItem(child);
+        if (record && !record->eventNotify)
+            return true;
+    }
+    return false;
+}
+
+bool COutputRouter::AddLineToUserChannels(ItemId server, const QString& nick, const QString& line)
+{
+    if (nick.isEmpty())
+        return false;
+    bool shown = false;
+    for (ItemId child : std::vector<ItemId>(m_tree.GetChildItems(server)))
+        if (m_users.HasUser(child, nick))
+            shown = m_services.AddLine(child, line) || shown;
+    return shown;
+}
+
+void COutputRouter::CountUnread(ItemId target, const QString& placeFormat, const QString& format, const std::tm& now,
+                                bool shown)
+{
+    const bool active = m_services.IsApplicationActive();
+    const bool minimized = m_services.IsMainWindowMinimized();
+    if (shown && active && !minimized)
+        return;
+    m_tree.AddUnread(target, 1);
+    m_services.RefreshTrayIcon();
+    if ((g_unreadSettings.balloonOnMinimize && minimized) || (g_unreadSettings.balloonOnNoActive && !active)) {
+        const QString title = m_format.Format(placeFormat, now);
+        const QString text = m_format.Format(format, now);
+        m_services.ShowBalloon(target, title, text);
+    }
+    if (g_unreadSettings.blinkOnUnread)
+        m_services.FlashMainWindow();
+}
+
+void COutputRouter::Print(CIrcMessage& message, bool received)
+{
+    const ItemId server = message.serverItem;
+    const CServerItem* serverRecord = message.server ? message.server : FindServerItem(server);
+    const QString me = serverRecord ? serverRecord->status.currentNick : QString();
+    const bool fromMe = !message.nick.isEmpty() && message.nick == me;
+    const int code = message.code;
+    const bool isMessage = IsMessageCode(code);
+
+    // The event, and the item it goes to.
+    QString eventName = message.command;
+    if ((code == kIrcJoin || code == kIrcPart) && fromMe)
+        eventName += QStringLiteral("ED");
+    else if (IsErrorNumeric(code))
+        eventName = QStringLiteral("ERRORREPLY");
+
+    QString targetName = message.channel.isEmpty() ? message.targetNick : message.channel;
+    if (code == kIrcDcc || (IsTalkCode(code) && !message.targetNick.isEmpty() && message.targetNick == me))
+        targetName = message.nick;
+    ItemId target = kNoItem;
+    if (server != kNoItem && !targetName.isEmpty())
+        target = m_tree.FindChildItem(server, targetName);
+    if (target == kNoItem)
+        target = server;
+    const bool atServer = target == server;
+    CChannelItem* record = atServer ? nullptr : FindChannelItem(target);
+
+    // Time stamp, place and the event's own format.
+    const int timeShow = m_services.GetEventFormat(u"TIME", m_timeFormat);
+    const bool placeTwo = !atServer || (IsReplyNumeric(code) && !message.channel.isEmpty());
+    const int placeShow = m_services.GetEventFormat(placeTwo ? u"PLACE2" : u"PLACE1", m_placeFormat);
+    const int show = m_services.GetEventFormat(eventName, m_eventFormat);
+
+    // The message text, with its keywords marked.
+    const bool parameterText = IsErrorNumeric(code) && atServer;
+    QString text = parameterText ? message.parameterText : message.trailing;
+    if (isMessage && !fromMe && record && record->catchKeyword &&
+        !(code == kIrcNotice && g_keywordSettings.excludeNotice) && m_services.CatchKeywords(text)) {
+        message.command = QStringLiteral("KEYWORD");
+        m_services.PlayEventSound(target, kSoundKeyword);
+        m_tree.AddUnread(target, kUnreadKeywordFlag);
+        m_services.RefreshTrayIcon();
+        if (g_keywordSettings.blinkOnKeyword && !m_services.IsApplicationActive())
+            m_services.FlashMainWindow();
+    }
+    if (!parameterText)
+        text.append(kReset);
+
+    QString format = m_eventFormat;
+    if (isMessage) {
+        format.prepend(StyleSwitch(NickStyle(message, target, fromMe)));
+        text.prepend(StyleSwitch(MessageStyle(code)));
+        text.prepend(kColumnPad);
+    }
+
+    m_format.Clear();
+    m_format.Set(u'c', record ? record->name : message.channel.isEmpty() ? message.targetNick : message.channel);
+    m_format.Set(u'f', message.prefix);
+    m_format.Set(u'h', message.host);
+    m_format.Set(u'l', message.user);
+    m_format.Set(u'm', text);
+    m_format.Set(u'n', kNickSpan + message.nick + kNickSpan);
+    m_format.Set(u'p', message.parameterText);
+    m_format.Set(u'r', message.command);
+    m_format.Set(u's', serverRecord ? serverRecord->name : QString());
+    m_format.Set(u't', message.targetNick);
+    m_format.Set(u'u', message.user);
+    const std::tm now = m_clock();
+
+    QString eventLine;
+    if (show & (kShowMainLog | kShowEventLog)) {
+        eventLine = (timeShow & kShowEventLog) ? m_timeFormat : QString();
+        if (placeShow & kShowEventLog)
+            eventLine += m_placeFormat;
+        eventLine = m_format.Format(eventLine + format, now);
+    }
+
+    // The item's own log.
+    bool shown = false;
+    if ((show & kShowMainLog) && target != kNoItem) {
+        const QString mainLine = m_format.Format((timeShow & kShowMainLog) ? m_timeFormat + format : format, now);
+        if (eventName == u"SYSTEM_ALL") {
+            shown = AddLineToUserChannels(server, me, mainLine);
+            shown = m_services.AddLine(target, mainLine) || shown;
+        } else if (code == kIrcNick || code == kIrcQuit) {
+            shown = AddLineToUserChannels(server, message.nick, mainLine);
+            if (fromMe)
+                shown = m_services.AddLine(target, mainLine) || shown;
+        } else {
+            shown = m_services.AddLine(target, mainLine);
+        }
+    }
+
+    // The URL log, once however many links the line holds.
+    if (received && code != 372 && (show & (kShowMainLog | kShowEventLog)) && ContainsUrlScheme(text))
+        m_services.AddEventLine(kEventLogUrl, eventLine, target);
+
+    // My own message seen on another connection counts no further.
+    if (isMessage && IsOwnPrefixOfOtherServer(message.prefix))
+        return;
+
+    const bool countsUnread =
+        code == kIrcPrivmsg || code == kIrcAction || (code == kIrcNotice && g_unreadSettings.countUnreadNotice);
+    if (countsUnread && record && record->unreadNotify)
+        CountUnread(target, m_placeFormat, format, now, shown);
+
+    // The event log.
+    if (shown && !g_logViewSettings.outputActiveLog)
+        return;
+    if (record && !record->eventNotify)
+        return;
+    if ((code == kIrcNick || code == kIrcQuit) && EventsMutedForNick(server, message.nick))
+        return;
+    if (show & kShowEventLog)
+        m_services.AddEventLine(kEventLogAll, eventLine, target);
+}
+
+void COutputRouter::AddTrafficLine(ItemId server, int style, const QString& text)
+{
+    m_services.GetEventFormat(u"TIME", m_timeFormat);
+    m_format.Clear();
+    QString line = m_format.Format(m_timeFormat, m_clock());
+    line += StyleSwitch(style);
+    line += text;
+    m_services.AddEventLine(server, line, server);
+}
+
+void COutputRouter::EchoSent(CIrcMessage& message)
+{
+    const ItemId server = message.serverItem;
+    AddTrafficLine(server, kStyleSend, message.raw);
+    const int code = message.code;
+
+    if (IsMessageCode(code)) {
+        const QString channel = message.channel;
+        const QString targetNick = message.targetNick;
+        const QString targets = channel.isEmpty() ? targetNick : channel;
+        for (QStringView each : QStringView(targets).split(u',', Qt::SkipEmptyParts)) {
+            message.channel.clear();
+            message.targetNick.clear();
+            if (IsIrcChannelName(each))
+                message.channel = each.toString();
+            else
+                message.targetNick = each.toString();
+            Print(message, false);
+        }
+        message.channel = channel;
+        message.targetNick = targetNick;
+        return;
+    }
+
+    if (code == kIrcJoin) {
+        for (QStringView each : QStringView(message.channel).split(u',', Qt::SkipEmptyParts)) {
+            if (each.startsWith(u"!!"))
+                each = each.mid(1);
+            const ItemId item = m_tree.FindChildItem(server, each.toString());
+            const int kind = m_tree.GetItemKind(item);
+            if (kind == kKindChannelLeft || kind == kKindChannelNotJoined)
+                m_tree.SetItemKind(item, kKindChannelJoinPending);
+        }
+        return;
+    }
+
+    if (code == kIrcPart) {
+        const QString channel = message.channel;
+        for (QStringView each : QStringView(channel).split(u',', Qt::SkipEmptyParts)) {
+            const ItemId item = m_tree.FindChildItem(server, each.toString());
+            CChannelItem* record = FindChannelItem(item);
+            if (!record || m_tree.GetItemKind(item) != kKindChannelJoined)
+                continue;
+            message.channel = record->status.joinedName;
+            Print(message, true);
+            m_tree.SetItemKind(item, kKindChannelNotJoined);
+            m_users.RemoveUser(item);
+            m_tree.UpdateItemText(item);
+            // The rejoin flag stays: the server's PART that follows is what rejoins the channel.
+            record->status.queryFlags &= kRejoinAfterPart;
+            m_services.CloseLogFile(item);
+        }
+        message.channel = channel;
+        m_services.RefreshCaption();
+    }
+}
+
+void Print(CIrcMessage& message, bool received)
+{
+    if (COutputRouter* router = COutputRouter::Instance())
+        router->Print(message, received);
+}
+
+void EchoSent(CIrcMessage& message)
+{
+    if (COutputRouter* router = COutputRouter::Instance())
+        router->EchoSent(message);
+}

@@ -1,0 +1,282 @@
+// The user list and the channel modes follow a channel on real servers (ngircd and inspircd): a second
+// client joins, is given voice and op, changes its nick and parts, while modes with parameters are set.
+// The lines are read by a plain client socket and handed to the model the way the dispatcher does.
+
+#include "core/records/item_registry.h"
+#include "core/server_tree/server_tree.h"
+#include "irc/channel_modes.h"
+#include "irc/irc_command_table.h"
+#include "irc/irc_message.h"
+#include "irc/user_list.h"
+#include "support/free_port.h"
+#include "support/peer_process.h"
+#include "support/scripted_peer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <functional>
+#include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+enum class ServerKind
+{
+    Ngircd,
+    Inspircd,
+};
+
+std::string KindName(const ::testing::TestParamInfo<ServerKind>& info)
+{
+    return info.param == ServerKind::Ngircd ? "ngircd" : "inspircd";
+}
+
+// An IRC server started from a configuration of its own in a temporary folder.
+class IrcServer
+{
+public:
+    bool Start(ServerKind kind)
+    {
+        port = FindFreePort();
+        const QString folder = m_folder.path();
+        if (kind == ServerKind::Ngircd) {
+            const QString config = folder + QStringLiteral("/ngircd.conf");
+            Write(config, QStringLiteral("[Global]\nName = irc.test\nInfo = test\nListen = 127.0.0.1\nPorts = %1\n"
+                                         "MotdPhrase = hello\n[Limits]\nMaxConnectionsIP = 0\n"
+                                         "[Options]\nDNS = no\nIdent = no\nPAM = no\n")
+                              .arg(port));
+            if (!m_process.Start(QStringLiteral("ngircd"), {QStringLiteral("-n"), QStringLiteral("-f"), config}))
+                return false;
+        } else {
+            const QString config = folder + QStringLiteral("/inspircd.conf");
+            Write(folder + QStringLiteral("/motd.txt"), QStringLiteral("hello\n"));
+            Write(config,
+                  QStringLiteral("<server name=\"irc.test\" description=\"test\" network=\"Test\">\n"
+                                 "<admin name=\"a\" nick=\"a\" email=\"a@irc.test\">\n"
+                                 "<bind address=\"127.0.0.1\" port=\"%1\" type=\"clients\">\n"
+                                 "<connect allow=\"*\" timeout=\"60\" threshold=\"1000\" commandrate=\"100000\" "
+                                 "fakelag=\"no\" pingfreq=\"120\" localmax=\"10\" globalmax=\"10\" "
+                                 "resolvehostnames=\"no\" useident=\"no\">\n"
+                                 "<files motd=\"%2/motd.txt\">\n<dns server=\"127.0.0.1\" timeout=\"1\">\n"
+                                 "<pid file=\"%2/inspircd.pid\">\n")
+                      .arg(port)
+                      .arg(folder));
+            if (!m_process.Start(QStringLiteral("inspircd"),
+                                 {QStringLiteral("--config"), config, QStringLiteral("--nofork"),
+                                  QStringLiteral("--runasroot"), QStringLiteral("--nolog")}))
+                return false;
+        }
+        return m_process.WaitListening(port);
+    }
+
+    QByteArray Output() { return m_process.Output(); }
+
+    std::uint16_t port = 0;
+
+private:
+    static void Write(const QString& path, const QString& text)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text.toUtf8());
+    }
+
+    QTemporaryDir m_folder;
+    PeerProcess m_process;
+};
+
+// A registered client on a plain socket.
+class IrcClient
+{
+public:
+    ~IrcClient()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    bool Connect(std::uint16_t port, const QByteArray& nick)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            return false;
+        m_connection = std::make_unique<PeerConnection>(m_fd, -1);
+        Send("NICK " + nick);
+        Send("USER " + nick + " 0 * :" + nick);
+        return WaitFor([](const QByteArray& line) { return line.contains(" 001 "); });
+    }
+
+    void Send(const QByteArray& line) { m_connection->Write(line + "\r\n"); }
+
+    // Reads lines, answering PING and handing each on, until one satisfies the condition.
+    bool WaitFor(const std::function<bool(const QByteArray&)>& done,
+                 const std::function<void(const QByteArray&)>& handle = {}, int timeoutMs = 10000)
+    {
+        for (;;) {
+            QByteArray line = m_connection->ReadLine(timeoutMs);
+            if (!line.endsWith('\n'))
+                return false;
+            line.chop(line.endsWith("\r\n") ? 2 : 1);
+            lines << QString::fromUtf8(line);
+            if (line.startsWith("PING "))
+                Send("PONG " + line.mid(5));
+            if (handle)
+                handle(line);
+            if (done(line))
+                return true;
+        }
+    }
+
+    QStringList lines;
+
+private:
+    int m_fd = -1;
+    std::unique_ptr<PeerConnection> m_connection;
+};
+
+class MembersOnRealServer : public ::testing::TestWithParam<ServerKind>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ircd.Start(GetParam())) << ircd.Output().constData();
+        server = tree.AddItem(kTreeRoot, QStringLiteral("test"), kKindServerRegistered);
+        FindServerItem(server)->status.currentNick = QStringLiteral("alice");
+        ASSERT_TRUE(alice.Connect(ircd.port, "alice")) << alice.lines.join('\n').toStdString();
+    }
+
+    // What the dispatcher does with the lines that concern members and modes.
+    void Handle(const QByteArray& bytes)
+    {
+        CIrcMessage message(server, QString::fromUtf8(bytes));
+        const ItemId item = message.channel.isEmpty() ? kNoItem : tree.FindChildItem(server, message.channel);
+        switch (message.code) {
+        case kIrcJoin:
+            if (message.nick == u"alice") {
+                channel = tree.AddItem(server, message.channel, kKindChannelJoined);
+                tree.SetItemKind(channel, kKindChannelJoined);
+                FindChannelItem(channel)->status.joinedName = message.channel;
+            } else if (item != kNoItem) {
+                users.AddUser(item, message.prefix);
+            }
+            break;
+        case 353:
+            users.AddNames(item, message.trailing);
+            break;
+        case 366:
+            users.AddNames(item);
+            break;
+        case 324:
+        case kIrcMode:
+            if (item != kNoItem)
+                ApplyModeChange(message, item, ModeTextOfMessage(message), users);
+            break;
+        case kIrcNick:
+            users.RenameUser(server, message.nick, message.targetNick);
+            break;
+        case kIrcPart:
+            users.RemoveUser(item, message.nick);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Alice's lines up to the one that the condition picks, each handed to the model.
+    void Follow(const std::function<bool(const QByteArray&)>& done)
+    {
+        ASSERT_TRUE(alice.WaitFor(done, [this](const QByteArray& line) { Handle(line); }))
+            << alice.lines.join('\n').toStdString();
+    }
+
+    static std::function<bool(const QByteArray&)> Command(const QByteArray& command, const QByteArray& text = {})
+    {
+        return [=](const QByteArray& line) {
+            return line.contains(" " + command + " ") && (text.isEmpty() || line.contains(text));
+        };
+    }
+
+    int Level(const char* nick) { return users.GetUserLevel(channel, QString::fromLatin1(nick)); }
+    QString Modes() { return FindChannelItem(channel)->status.modes; }
+
+    IrcServer ircd;
+    CServerTree tree;
+    QStringList sent;
+    CUserListModel users{tree, [this](ItemId, const QString& line) {
+                             sent << line;
+                             return true;
+                         }};
+    IrcClient alice;
+    IrcClient bob;
+    ItemId server = kNoItem;
+    ItemId channel = kNoItem;
+};
+
+TEST_P(MembersOnRealServer, ModelFollowsEveryStep)
+{
+    alice.Send("JOIN #room");
+    Follow(Command("366"));
+    ASSERT_NE(channel, kNoItem);
+    EXPECT_EQ(users.CountUsers(channel), 1);
+    EXPECT_EQ(Level("alice"), kLevelOp);
+    // The channel's modes as the server made them.
+    alice.Send("MODE #room");
+    Follow(Command("324"));
+
+    ASSERT_TRUE(bob.Connect(ircd.port, "bob"));
+    bob.Send("JOIN #room");
+    Follow(Command("JOIN", "bob"));
+    EXPECT_EQ(users.CountUsers(channel), 2);
+    EXPECT_EQ(Level("bob"), kLevelNone);
+    EXPECT_FALSE(users.GetUserAddress(channel, QStringLiteral("bob")).isEmpty());
+
+    alice.Send("MODE #room +v bob");
+    Follow(Command("MODE", "+v"));
+    EXPECT_EQ(Level("bob"), kLevelVoice);
+    alice.Send("MODE #room +o bob");
+    Follow(Command("MODE", "+o"));
+    EXPECT_EQ(Level("bob"), kLevelOp);
+    EXPECT_EQ(users.CountUsers(channel, kLevelOp), 2);
+
+    // Flags and the parameters of "l" and "k", however the server places its colon.
+    alice.Send("MODE #room +ntlk 25 sesame");
+    Follow(Command("MODE", "sesame"));
+    EXPECT_EQ(Modes(), u"+tnlk 25 sesame") << Modes().toStdString();
+    alice.Send("MODE #room -l");
+    Follow(Command("MODE", "-l"));
+    EXPECT_EQ(Modes(), u"+tnk sesame") << Modes().toStdString();
+    // The server's own account of them agrees.
+    alice.Send("MODE #room");
+    Follow(Command("324"));
+    EXPECT_EQ(Modes(), u"+tnk sesame") << Modes().toStdString();
+    alice.Send("MODE #room -o bob");
+    Follow(Command("MODE", "-o"));
+    EXPECT_EQ(Level("bob"), kLevelNone);
+
+    bob.Send("NICK robert");
+    Follow(Command("NICK"));
+    EXPECT_FALSE(users.HasUser(channel, QStringLiteral("bob")));
+    EXPECT_TRUE(users.HasUser(channel, QStringLiteral("robert")));
+    EXPECT_FALSE(users.GetUserAddress(channel, QStringLiteral("robert")).isEmpty());
+
+    bob.Send("PART #room :bye");
+    Follow(Command("PART", "robert"));
+    EXPECT_EQ(users.CountUsers(channel), 1);
+    EXPECT_FALSE(users.HasUser(channel, QStringLiteral("robert")));
+    EXPECT_TRUE(sent.isEmpty()) << sent.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, MembersOnRealServer, ::testing::Values(ServerKind::Ngircd, ServerKind::Inspircd),
+                         KindName);
+
+} // namespace
