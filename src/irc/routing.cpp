@@ -130,9 +130,16 @@ int COutputRouter::NickStyle(const CIrcMessage& message, ItemId target, bool fro
 {
     if (fromMe)
         return kStyleSelf;
-    for (int group = 0; group < kUserGroupCount; ++group)
+    // Matching folds the prefix again for each group: skip the groups that have no mask to match.
+    const CChannelItem* channel = FindChannelItem(target);
+    const CServerItem* server = FindServerItem(m_tree.GetServerItem(target));
+    for (int group = 0; group < kUserGroupCount; ++group) {
+        if (g_userGroups[group].masks.isEmpty() && (!channel || channel->groupMasks[group].isEmpty()) &&
+            (!server || server->groupMasks[group].isEmpty()))
+            continue;
         if (MatchGroupMasks(&m_tree, g_userGroups, target, message.prefix, group))
             return kStyleGroup1 + group;
+    }
     return kStyleSpeaker;
 }
 
@@ -320,7 +327,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
         m_services.AddEventLine(kEventLogAll, eventLine, target);
 }
 
-void COutputRouter::AddTrafficLine(ItemId server, int style, const QString& text)
+void COutputRouter::AddTrafficLog(ItemId server, int style, const QString& text)
 {
     m_services.GetEventFormat(u"TIME", m_timeFormat);
     m_format.Clear();
@@ -333,7 +340,7 @@ void COutputRouter::AddTrafficLine(ItemId server, int style, const QString& text
 void COutputRouter::EchoSent(CIrcMessage& message)
 {
     const ItemId server = message.serverItem;
-    AddTrafficLine(server, kStyleSend, message.raw);
+    AddTrafficLog(server, kStyleSend, message.raw);
     const int code = message.code;
 
     if (IsMessageCode(code)) {
@@ -385,6 +392,36 @@ void COutputRouter::EchoSent(CIrcMessage& message)
         message.channel = channel;
         m_services.RefreshCaption();
     }
+}
+
+void COutputRouter::PlayEventSound(ItemId item, int sound)
+{
+    m_services.PlayEventSound(item, sound);
+}
+
+void COutputRouter::ClearMembers(ItemId item)
+{
+    m_users.RemoveUser(item);
+}
+
+void COutputRouter::RemoveMember(ItemId item, const QString& nick)
+{
+    m_users.RemoveUser(item, nick);
+}
+
+void COutputRouter::CloseLogFile(ItemId item)
+{
+    m_services.CloseLogFile(item);
+}
+
+void COutputRouter::RefreshCaption()
+{
+    m_services.RefreshCaption();
+}
+
+void COutputRouter::RefreshGroupIcons()
+{
+    m_users.UpdateGroupIcons();
 }
 
 void Print(CIrcMessage& message, bool received)

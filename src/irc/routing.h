@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/format.h"
+#include "irc/connection_interfaces.h"
 #include "platform/item_id.h"
 
 #include <QString>
@@ -19,7 +20,10 @@ class IOutputServices;
 // the notifications (keyword marks, unread counts on the server tree, tray icon, balloon, blinking,
 // sounds). Settings read when used: [Keyword], [Unread], [LogView] OutputActiveLog and the URL schemes,
 // the user groups. One router per process is the current one (Instance); UI thread only.
-class COutputRouter
+//
+// It is what the connections and the dispatcher print through (IIrcEventOutput), and what follows a
+// server's channels when its connection closes (IIrcSessionView).
+class COutputRouter : public IIrcEventOutput, public IIrcSessionView
 {
 public:
     // The local time of the time stamps.
@@ -27,7 +31,7 @@ public:
 
     // All three must outlive the router.
     COutputRouter(CServerTree& tree, CUserListModel& users, IOutputServices& services);
-    ~COutputRouter();
+    ~COutputRouter() override;
     COutputRouter(const COutputRouter&) = delete;
     COutputRouter& operator=(const COutputRouter&) = delete;
 
@@ -39,16 +43,24 @@ public:
     // Shows one message. received is false only for echoes of own lines (they stay out of the URL log).
     // A keyword caught in a message of another user turns its command into "KEYWORD" (for the macros
     // that run next); the line keeps the format of its own command.
-    void Print(CIrcMessage& message, bool received);
+    void Print(CIrcMessage& message, bool received) override;
 
     // The echo of a line sent on the message's server: its traffic log; PRIVMSG, NOTICE and ACTION shown
     // once per comma-separated target; a JOIN marks its channels of kind 8 or 9 as to be joined; a PART of
     // a joined channel shows it, leaves it (kind 9, members dropped, query flags cleared, log closed).
     // The channel and target nick are given back as they were.
-    void EchoSent(CIrcMessage& message);
+    void EchoSent(CIrcMessage& message) override;
 
     // A line of a server's traffic log: the expanded "TIME" format, a style switch to the style, the text.
-    void AddTrafficLine(ItemId server, int style, const QString& text);
+    void AddTrafficLog(ItemId server, int style, const QString& text) override;
+    void PlayEventSound(ItemId item, int sound) override;
+
+    // The session's part: the user list and the output services.
+    void ClearMembers(ItemId item) override;
+    void RemoveMember(ItemId item, const QString& nick) override;
+    void CloseLogFile(ItemId item) override;
+    void RefreshCaption() override;
+    void RefreshGroupIcons() override;
 
     // Adds the line to every child item of the server whose members include the nick; whether it was
     // shown anywhere. An empty nick is in no item.

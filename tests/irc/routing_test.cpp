@@ -431,6 +431,30 @@ TEST_F(RoutingTest, EchoedJoinAndPartChangeTheChannels)
     EXPECT_EQ(output.lines[a].size(), 1);
 }
 
+TEST_F(RoutingTest, ConnectionsReachItThroughTheirInterfaces)
+{
+    IIrcEventOutput& events = router;
+    events.AddTrafficLog(server, 2, QStringLiteral("connected %s"));
+    EXPECT_EQ(output.Log(server).back().line, "\\r0012:34 \\r02connected %s");
+    events.PlayEventSound(server, 1);
+    EXPECT_EQ(output.sounds, QStringList({QStringLiteral("%1:1").arg(server)}));
+
+    IIrcSessionView& session = router;
+    session.RemoveMember(a, QStringLiteral("bob"));
+    EXPECT_FALSE(users.HasUser(a, QStringLiteral("bob")));
+    EXPECT_TRUE(users.HasUser(a, QStringLiteral("carol")));
+    session.ClearMembers(b);
+    EXPECT_FALSE(users.HasUser(b));
+    session.CloseLogFile(a);
+    session.RefreshCaption();
+    EXPECT_EQ(output.closed, std::vector<ItemId>({a}));
+    EXPECT_EQ(output.captions, 1);
+    tree.SelectItem(a);
+    g_userGroups[3].masks = QStringList{QStringLiteral("carol!*@*")};
+    session.RefreshGroupIcons();
+    EXPECT_EQ(users.Rows()[0].groupIcon, GroupIcon(3));
+}
+
 TEST_F(RoutingTest, ProcessWideEntryPointsUseTheCurrentRouter)
 {
     CIrcMessage message = Received(":bob!bu@bh PRIVMSG #a :via Print");
