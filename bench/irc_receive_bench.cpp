@@ -1,0 +1,140 @@
+// Receiving on a server connection: from bytes on the socket to a dispatched CIrcMessage (read,
+// split into lines, decode, the plugin filter with no plugin loaded, parse), in lines per second,
+// for ASCII traffic and for ISO-2022-JP traffic. The connection reads from one end of a local
+// socket pair while the benchmark writes a burst of lines into the other.
+#include "irc/irc_server_record.h" // first: see there
+
+#include "core/code_converter.h"
+#include "irc/connection_interfaces.h"
+#include "irc/irc_message.h"
+#include "irc/irc_socket.h"
+#include "macro/plugin_host.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kLinesPerBurst = 1000;
+
+// Counts what the connection hands on, as the dispatcher would get it.
+struct CountingDispatcher : IIrcMessageHandler
+{
+    int lines = 0;
+    qsizetype parameters = 0;
+    void Process(CIrcMessage& message) override
+    {
+        ++lines;
+        parameters += message.trailing.size();
+    }
+};
+
+// A registered server item whose connection reads from a socket pair.
+class ReceivingConnection
+{
+public:
+    ReceivingConnection()
+    {
+        InstallIrcConnectionFactory();
+        CIrcConnectionServices services;
+        services.dispatcher = &m_dispatcher;
+        services.lineFilter = &m_plugins; // none loaded: each line still takes its trip through the buffer
+        SetIrcConnectionServices(services);
+        m_item = m_tree.AddItem(kTreeRoot, QStringLiteral("bench"), kKindServerRegistered);
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_fds);
+        ::fcntl(m_fds[1], F_SETFL, ::fcntl(m_fds[1], F_GETFL) | O_NONBLOCK);
+        m_ok = FindIrcSocket(m_item)->Attach(m_fds[0]);
+    }
+    ~ReceivingConnection()
+    {
+        m_tree.DeleteAllItems();
+        ::close(m_fds[1]);
+        SetIrcConnectionServices({});
+        SetConnectionFactory({});
+    }
+
+    bool IsReady() const { return m_ok; }
+
+    // Writes the burst and runs the event loop until every line of it has been dispatched.
+    void Receive(const QByteArray& burst, int lines)
+    {
+        const int target = m_dispatcher.lines + lines;
+        qsizetype written = 0;
+        while (m_dispatcher.lines < target) {
+            if (written < burst.size()) {
+                const ssize_t count = ::send(m_fds[1], burst.constData() + written,
+                                             static_cast<size_t>(burst.size() - written), MSG_NOSIGNAL);
+                if (count > 0)
+                    written += count;
+            }
+            QCoreApplication::processEvents(written < burst.size() ? QEventLoop::AllEvents
+                                                                   : QEventLoop::WaitForMoreEvents);
+        }
+    }
+
+private:
+    CServerTree m_tree;
+    CPluginHost m_plugins;
+    CountingDispatcher m_dispatcher;
+    ItemId m_item = kNoItem;
+    int m_fds[2] = {-1, -1};
+    bool m_ok = false;
+};
+
+QByteArray Burst(const QString& sender, const QString& text)
+{
+    const CCodeConverter converter(50220);
+    QByteArray burst;
+    for (int i = 0; i < kLinesPerBurst; ++i)
+        burst += converter.Encode(QStringLiteral(":%1 PRIVMSG #vesker :%2 %3\r\n").arg(sender, text).arg(i));
+    return burst;
+}
+
+void Receive(benchmark::State& state, const QByteArray& burst)
+{
+    ReceivingConnection connection;
+    if (!connection.IsReady()) {
+        state.SkipWithError("the socket pair could not be attached");
+        return;
+    }
+    for (auto _ : state)
+        connection.Receive(burst, kLinesPerBurst);
+    state.SetItemsProcessed(state.iterations() * kLinesPerBurst);
+    state.SetBytesProcessed(state.iterations() * burst.size());
+}
+
+void ReceiveAscii(benchmark::State& state)
+{
+    static const QByteArray burst =
+        Burst(QStringLiteral("someone!~user@host.example.net"),
+              QStringLiteral("an ordinary line of channel chatter, about as long as most of them are"));
+    Receive(state, burst);
+}
+BENCHMARK(ReceiveAscii)->Unit(benchmark::kMicrosecond);
+
+void ReceiveIso2022Jp(benchmark::State& state)
+{
+    static const QByteArray burst =
+        Burst(QStringLiteral("someone!~user@host.example.net"),
+              QStringLiteral("こんにちは、今日はいい天気ですね。ﾃｽﾄの行です。明日もよろしくお願いします"));
+    Receive(state, burst);
+}
+BENCHMARK(ReceiveIso2022Jp)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
