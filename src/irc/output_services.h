@@ -60,3 +60,26 @@ public:
     virtual bool IsApplicationActive() const = 0;
     virtual bool IsMainWindowMinimized() const = 0;
 };
+
+// Services that do nothing: no event shows anywhere, no keyword is caught, the program's window is active.
+// A base for stand-ins that need only a few of the calls.
+class CNullOutputServices : public IOutputServices
+{
+public:
+    int GetEventFormat(QStringView, QString& line) override
+    {
+        line.clear();
+        return 0;
+    }
+    bool AddLine(ItemId, const QString&) override { return false; }
+    void AddEventLine(ItemId, const QString&, ItemId) override {}
+    void CloseLogFile(ItemId) override {}
+    bool CatchKeywords(QString&) override { return false; }
+    void PlayEventSound(ItemId, int) override {}
+    void RefreshTrayIcon() override {}
+    void ShowBalloon(ItemId, const QString&, const QString&) override {}
+    void FlashMainWindow() override {}
+    void RefreshCaption() override {}
+    bool IsApplicationActive() const override { return true; }
+    bool IsMainWindowMinimized() const override { return false; }
+};
