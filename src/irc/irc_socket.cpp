@@ -197,6 +197,7 @@ int CIrcSocket::WriteToSocket(const char* data, int length)
 
 void CIrcSocket::Connect()
 {
+    ++m_serial;
     // A connection that is still held is given up quietly first.
     if (Handle() != kNoSocket || m_sendThread.IsRunning()) {
         m_sendThread.Stop();
@@ -228,7 +229,7 @@ void CIrcSocket::OnConnect(int error)
     }
     if (m_server == nullptr)
         return;
-    const unsigned closes = m_closeCount;
+    const unsigned serial = m_serial;
     const QString connected = LoadResourceString(kConnected);
     PrintStatus(connected);
     if (IIrcEventOutput* output = IrcConnectionServices().output)
@@ -239,7 +240,7 @@ void CIrcSocket::OnConnect(int error)
     m_converter = CCodeConverter(ConnectionCodePage(m_server->codePage));
     if (IIrcLineFilter* filter = IrcConnectionServices().lineFilter)
         filter->NotifyConnect(m_item, true);
-    if (closes != m_closeCount)
+    if (serial != m_serial)
         return;
 
     if (!m_server->password.isEmpty())
@@ -247,7 +248,7 @@ void CIrcSocket::OnConnect(int error)
     const QString& nick = !m_server->status.currentNick.isEmpty() ? m_server->status.currentNick : m_server->nickname;
     Send(u"NICK %s", nick);
     Send(u"USER %s 0 * :%s", m_server->userId, m_server->realname.isEmpty() ? QStringLiteral(" ") : m_server->realname);
-    if (closes == m_closeCount)
+    if (serial == m_serial)
         m_sendThread.Start(m_queue, [this](const char* data, int length) { return WriteToSocket(data, length); });
 }
 
@@ -256,7 +257,7 @@ void CIrcSocket::OnReceive(int error)
     if (error != 0)
         return;
     const std::weak_ptr<char> alive = m_alive;
-    const unsigned closes = m_closeCount;
+    const unsigned serial = m_serial;
     for (;;) {
         char* space = m_receive.FreeSpace();
         const int count = Receive(space, m_receive.FreeSize());
@@ -273,7 +274,7 @@ void CIrcSocket::OnReceive(int error)
         while (m_receive.NextLine(line)) {
             HandleReceivedLine(line);
             // A plugin, the dispatcher or a macro may have closed the connection, or ended the item.
-            if (alive.expired() || closes != m_closeCount)
+            if (alive.expired() || serial != m_serial)
                 return;
         }
     }
@@ -288,18 +289,16 @@ void CIrcSocket::HandleReceivedLine(QByteArrayView bytes)
     if (text.isEmpty())
         return;
     const std::weak_ptr<char> alive = m_alive;
-    const unsigned closes = m_closeCount;
+    const unsigned serial = m_serial;
     CIrcMessage message(m_item, text);
     const bool welcome = message.command == u"001";
     if (services.dispatcher != nullptr)
         services.dispatcher->Process(message);
     if (alive.expired())
         return;
-    if (services.macros != nullptr && closes == m_closeCount)
+    if (services.macros != nullptr && serial == m_serial)
         services.macros->RunEventMacros(message);
-    if (alive.expired())
-        return;
-    if (welcome)
+    if (!alive.expired() && welcome && serial == m_serial)
         m_retryCount = 0;
 }
 
@@ -397,7 +396,7 @@ void CIrcSocket::ShutDownBeforeClose(bool waitForServer)
 
 void CIrcSocket::OnClose(int error)
 {
-    ++m_closeCount;
+    ++m_serial;
     const CIrcConnectionServices& services = IrcConnectionServices();
     if (error > 0)
         PrintError(ErrorText(error));

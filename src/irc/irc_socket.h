@@ -124,8 +124,9 @@ private:
     std::atomic<bool> m_skipFilter{false};
     CCodeConverter m_converter;
     CReceiveLineBuffer m_receive;
-    // Counts the closes, so that a line's handling can tell that the connection closed meanwhile.
-    unsigned m_closeCount = 0;
+    // Counts the connects and closes, so that a line's handling can tell that the connection it came
+    // on ended meanwhile.
+    unsigned m_serial = 0;
     std::shared_ptr<char> m_alive;
     std::unique_ptr<QTimer> m_reconnectTimer;
     CSendQueue m_queue;

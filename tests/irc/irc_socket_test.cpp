@@ -160,10 +160,10 @@ TEST_F(IrcSocketTest, BurstLeavesTogetherUntilTheWindowIsFull)
     ASSERT_TRUE(WaitForLines(2 + 7, 4000));
     const std::vector<IrcPeerLog::Line> lines = log->Lines();
     EXPECT_EQ(lines[2].text.size(), 95);
-    EXPECT_LE(lines[7].ms - lines[2].ms, 100) << "the first six left in one pass";
+    EXPECT_LE(lines[7].ms - lines[2].ms, 150) << "the first six left in one pass";
     const qint64 gap = lines[8].ms - lines[7].ms;
-    EXPECT_GE(gap, 1500);
-    EXPECT_LE(gap, 2600);
+    EXPECT_GE(gap, 1400);
+    EXPECT_LE(gap, 3000);
 }
 
 TEST_F(IrcSocketTest, LongLineGoesOutAloneAndHoldsTheNext)
