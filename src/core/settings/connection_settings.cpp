@@ -15,6 +15,7 @@ const SettingRow<C> kConnectRows[] = {
     IntSetting(u"PongInterval", &C::pongInterval, 120, 30, 300),
     IntSetting(u"ReconnectInterval", &C::reconnectInterval, 30, 1, 3600),
     IntSetting(u"ReconnectFrequency", &C::reconnectFrequency, 10, 0, 1000),
+    TextSetting(u"ExtendedListHosts", &C::extendedListHosts, u""),
 };
 
 using E = CEventSettings;

@@ -17,6 +17,7 @@ struct CConnectSettings
     int pongInterval = 0;       // seconds
     int reconnectInterval = 0;  // seconds
     int reconnectFrequency = 0; // attempts; 0 = no limit
+    QString extendedListHosts;  // server names, separated by "," or blanks, that answer the extended list
 
     bool operator==(const CConnectSettings&) const = default;
 };

@@ -1,0 +1,120 @@
+#include "irc/dcc_offer.h"
+
+#include "core/macro_action.h"
+#include "irc/ctcp_reply.h"
+#include "platform/wide_format.h"
+
+#include <QList>
+
+#include <limits>
+
+namespace {
+
+constexpr int kKindPiece = 1;
+constexpr int kLocalNamePiece = 7;
+
+QList<QStringView> Pieces(QStringView text)
+{
+    return text.split(u' ', Qt::SkipEmptyParts);
+}
+
+QStringView PieceAt(const QList<QStringView>& pieces, int i)
+{
+    return i < pieces.size() ? pieces[i] : QStringView(u"");
+}
+
+std::uint16_t PortOf(QStringView piece)
+{
+    return static_cast<std::uint16_t>(WtoiValue(piece));
+}
+
+// Leading blanks, an optional sign and digits, as _wtoi64 reads them; a negative number gives 0 and one
+// beyond 63 bits the largest.
+std::uint64_t SizeOf(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    constexpr std::uint64_t kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    std::uint64_t value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        const auto digit = static_cast<std::uint64_t>(text[i].unicode() - u'0');
+        if (value > (kMax - digit) / 10)
+            return negative ? 0 : kMax;
+        value = value * 10 + digit;
+    }
+    return negative ? 0 : value;
+}
+
+bool IsDigitsOnly(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString DccOfferKind(QStringView ctcpText)
+{
+    return PieceAt(Pieces(ctcpText), kKindPiece).toString().toUpper();
+}
+
+QString DccOfferSummary(QStringView ctcpText)
+{
+    const QList<QStringView> pieces = Pieces(ctcpText);
+    return FormatString(u"%s: %s", PieceAt(pieces, 1), PieceAt(pieces, 2));
+}
+
+QString DccAddressText(QStringView piece)
+{
+    if (!IsDigitsOnly(piece))
+        return piece.toString();
+    const std::uint32_t address = ReadUnsigned32(piece);
+    return FormatString(u"%d.%d.%d.%d", (address >> 24) & 0xFF, (address >> 16) & 0xFF, (address >> 8) & 0xFF,
+                        address & 0xFF);
+}
+
+CDccFileOffer ParseDccSend(QStringView ctcpText)
+{
+    const QList<QStringView> pieces = Pieces(ctcpText);
+    CDccFileOffer offer;
+    offer.offeredName = PieceAt(pieces, 2).toString();
+    offer.localName = offer.offeredName;
+    const QStringView local = PieceAt(pieces, kLocalNamePiece);
+    if (local.startsWith(u':')) {
+        const qsizetype start = local.data() - ctcpText.data() + 1;
+        offer.localName = ctcpText.mid(start).toString();
+    }
+    offer.host = DccAddressText(PieceAt(pieces, 3));
+    offer.port = PortOf(PieceAt(pieces, 4));
+    offer.size = SizeOf(PieceAt(pieces, 5));
+    offer.mode = WtoiValue(PieceAt(pieces, 6));
+    return offer;
+}
+
+CDccResumePosition ParseDccResumePosition(QStringView ctcpText)
+{
+    const QList<QStringView> pieces = Pieces(ctcpText);
+    CDccResumePosition resume;
+    resume.port = PortOf(PieceAt(pieces, 3));
+    resume.position = SizeOf(PieceAt(pieces, 4));
+    return resume;
+}
+
+CDccChatOffer ParseDccChat(QStringView ctcpText)
+{
+    const QList<QStringView> pieces = Pieces(ctcpText);
+    CDccChatOffer offer;
+    offer.address = DccAddressText(PieceAt(pieces, 3));
+    offer.port = PortOf(PieceAt(pieces, 4));
+    return offer;
+}

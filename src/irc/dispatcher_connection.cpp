@@ -1,0 +1,10 @@
+#include "irc/irc_server_record.h" // first: see there
+
+#include "irc/dispatcher.h"
+#include "irc/irc_socket.h"
+
+bool SendOnServerConnection(ItemId server, const QString& line)
+{
+    CIrcSocket* socket = FindIrcSocket(server);
+    return socket && socket->SendLine(line) != 0;
+}

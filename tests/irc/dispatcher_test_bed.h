@@ -1,0 +1,367 @@
+#pragma once
+
+// A server tree, a user list and a dispatcher with recording stand-ins for everything the dispatcher
+// reaches: what it prints and sends, the sounds, the caption, the dialogs and the DCC side. Sent lines
+// are echoed through a real output router, as a connection does, so that a sent JOIN or PART changes the
+// channels the way it does in the program. The settings the dispatcher reads are saved and restored.
+
+#include "core/groups/user_groups.h"
+#include "core/records/item_registry.h"
+#include "core/server_tree/server_tree.h"
+#include "core/settings/behaviour_settings.h"
+#include "core/settings/connection_settings.h"
+#include "core/settings/dcc_settings.h"
+#include "core/settings/log_settings.h"
+#include "irc/channel_modes.h"
+#include "irc/dispatcher.h"
+#include "irc/dispatcher_ui.h"
+#include "irc/irc_message.h"
+#include "irc/output_services.h"
+#include "irc/routing.h"
+#include "irc/user_list.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+// The output services of a router that shows nothing.
+struct SilentOutputServices : IOutputServices
+{
+    int GetEventFormat(QStringView, QString& line) override
+    {
+        line.clear();
+        return 0;
+    }
+    bool AddLine(ItemId, const QString&) override { return false; }
+    void AddEventLine(ItemId, const QString&, ItemId) override {}
+    void CloseLogFile(ItemId) override {}
+    bool CatchKeywords(QString&) override { return false; }
+    void PlayEventSound(ItemId, int) override {}
+    void RefreshTrayIcon() override {}
+    void ShowBalloon(ItemId, const QString&, const QString&) override {}
+    void FlashMainWindow() override {}
+    void RefreshCaption() override {}
+    bool IsApplicationActive() const override { return true; }
+    bool IsMainWindowMinimized() const override { return false; }
+};
+
+// Prints are recorded as "COMMAND channel-or-target :trailing"; the echoes go to the router.
+struct DispatchOutput : IIrcEventOutput
+{
+    QStringList prints;
+    QStringList traffic; // "style text"
+    std::vector<std::pair<ItemId, int>> sounds;
+    COutputRouter* router = nullptr;
+    std::function<void(const CIrcMessage&)> onPrint;
+
+    void Print(CIrcMessage& message, bool) override
+    {
+        if (onPrint)
+            onPrint(message);
+        const QString& where = message.channel.isEmpty() ? message.targetNick : message.channel;
+        prints << message.command + u' ' + where + QStringLiteral(" :") + message.trailing;
+    }
+    void EchoSent(CIrcMessage& message) override
+    {
+        if (router)
+            router->EchoSent(message);
+    }
+    void AddTrafficLog(ItemId, int style, const QString& text) override
+    {
+        traffic << QString::number(style) + u' ' + text;
+    }
+    void PlayEventSound(ItemId item, int sound) override { sounds.emplace_back(item, sound); }
+
+    std::vector<int> SoundsOf(ItemId item) const
+    {
+        std::vector<int> found;
+        for (const auto& [where, sound] : sounds)
+            if (where == item)
+                found.push_back(sound);
+        return found;
+    }
+};
+
+struct DispatchSession : IIrcSessionView
+{
+    int captions = 0;
+    std::vector<ItemId> closedLogs;
+    void ClearMembers(ItemId) override {}
+    void RemoveMember(ItemId, const QString&) override {}
+    void CloseLogFile(ItemId item) override { closedLogs.push_back(item); }
+    void RefreshCaption() override { ++captions; }
+    void RefreshGroupIcons() override {}
+};
+
+struct RecordingWhoisDialog : IWhoisDialog
+{
+    QString user, host, realName, server, away, idle, signOn;
+    QStringList channels;
+    int begun = 0;
+    void BeginWhois(const QString& u, const QString& h, const QString& r) override
+    {
+        ++begun;
+        channels.clear();
+        user = u;
+        host = h;
+        realName = r;
+    }
+    void SetServer(const QString& text) override { server = text; }
+    void SetAway(const QString& text) override { away = text; }
+    void SetIdle(const QString& text) override { idle = text; }
+    void SetSignOn(const QString& text) override { signOn = text; }
+    void AddChannels(const QStringList& list) override { channels << list; }
+};
+
+struct RecordingChannelList : IChannelListDialog
+{
+    QStringList rows; // "name|users|modes|topic"
+    int ends = 0;
+    void AddChannel(const QString& name, const QString& users, const QString& modes, const QString& topic) override
+    {
+        rows << name + u'|' + users + u'|' + modes + u'|' + topic;
+    }
+    void OnListEnd() override { ++ends; }
+};
+
+struct RecordingDispatcherUi : IDispatcherUi
+{
+    std::map<QString, std::unique_ptr<RecordingWhoisDialog>> whois; // by nick
+    std::unique_ptr<RecordingChannelList> channelList;              // open when set
+    QStringList invites;                                            // "inviter channel"
+    std::vector<CDccChatOffer> chatRequests;
+    QStringList maskListEnds; // "channel list"
+    std::vector<NicknameDone> nicknameRequests;
+    int openDialogs = 0;
+
+    IWhoisDialog* FindWhoisDialog(ItemId, const QString& nick) override
+    {
+        auto it = whois.find(nick);
+        return it == whois.end() ? nullptr : it->second.get();
+    }
+    IWhoisDialog* OpenWhoisDialog(ItemId server, const QString& nick) override
+    {
+        if (IWhoisDialog* open = FindWhoisDialog(server, nick))
+            return open;
+        return (whois[nick] = std::make_unique<RecordingWhoisDialog>()).get();
+    }
+    IChannelListDialog* FindChannelListDialog(ItemId) override { return channelList.get(); }
+    void EndMaskList(ItemId channel, int list) override
+    {
+        maskListEnds << QStringLiteral("%1 %2").arg(channel).arg(list);
+    }
+    int InviteDialogCount() const override { return openDialogs; }
+    void OpenInviteDialog(ItemId, const QString& inviter, const QString& channel) override
+    {
+        invites << inviter + u' ' + channel;
+    }
+    int DccChatDialogCount() const override { return openDialogs; }
+    void OpenDccChatDialog(const CDccChatOffer& offer) override { chatRequests.push_back(offer); }
+    void AskNickname(ItemId, NicknameDone done) override { nicknameRequests.push_back(std::move(done)); }
+};
+
+struct RecordingDcc : IDccOffers
+{
+    std::vector<CDccFileOffer> offers;
+    std::vector<CDccResumePosition> accepts;
+    std::vector<CDccResumePosition> resumes;
+    QStringList renames; // "old new"
+    QStringList chats;   // "close item", "connect item address port"
+
+    void AddFileOffer(const CDccFileOffer& offer) override { offers.push_back(offer); }
+    void OnDccAccept(const CDccResumePosition& accept) override { accepts.push_back(accept); }
+    void OnDccResume(const CDccResumePosition& resume) override { resumes.push_back(resume); }
+    void RenameNick(ItemId, const QString& oldNick, const QString& newNick) override
+    {
+        renames << oldNick + u' ' + newNick;
+    }
+    void CloseChat(ItemId item) override { chats << QStringLiteral("close %1").arg(item); }
+    void ConnectChat(ItemId item, const QString& address, std::uint16_t port) override
+    {
+        chats << QStringLiteral("connect %1 %2 %3").arg(item).arg(address).arg(port);
+    }
+};
+
+struct RecordingMaskLists : IMaskListDialogs
+{
+    QStringList changes; // "channel list +mask"
+    void ChangeMask(ItemId channel, int list, bool add, const QString& mask) override
+    {
+        changes << QStringLiteral("%1 %2 %3%4")
+                       .arg(channel)
+                       .arg(list)
+                       .arg(add ? QStringLiteral("+") : QStringLiteral("-"))
+                       .arg(mask);
+    }
+};
+
+class DispatcherTestBed
+{
+public:
+    DispatchOutput output;
+    DispatchSession session;
+    RecordingDispatcherUi ui;
+    RecordingDcc dcc;
+    RecordingMaskLists maskLists;
+    SilentOutputServices silent;
+    QStringList sent;
+    bool refuseSends = false;
+    std::uint32_t now = 100000;
+    std::tm localTime{};
+    std::map<QString, QString> addresses; // host name to numeric address
+
+    DispatcherTestBed()
+        : m_event(g_eventSettings), m_dccCtcp(g_dccCtcpSettings), m_dccChat(g_dccChatSettings),
+          m_dccRecv(g_dccRecvSettings), m_connect(g_connectSettings), m_action(g_actionSettings),
+          m_authority(g_authoritySettings), m_logView(g_logViewSettings), m_groups(g_userGroups)
+    {
+        g_eventSettings = {};
+        g_eventSettings.activateOnJoin = 1;
+        g_eventSettings.activateOnTalk = 1;
+        g_eventSettings.ignoreNoticeTalk = 1;
+        g_eventSettings.inviteDialogLimit = 10;
+        g_dccCtcpSettings = {};
+        g_dccCtcpSettings.blockCtcp = 1;
+        g_dccCtcpSettings.blockCtcpSpan = 3;
+        g_dccChatSettings = {};
+        g_dccChatSettings.activate = 1;
+        g_dccChatSettings.dialogLimit = 10;
+        g_dccRecvSettings = {};
+        g_connectSettings = {};
+        g_connectSettings.expandItemOnConnected = 1;
+        g_connectSettings.rejoinOnReconnect = 1;
+        g_actionSettings = {};
+        g_authoritySettings = {};
+        g_userGroups = DefaultUserGroups();
+        for (CUserGroup& group : g_userGroups)
+            group.policy = 0;
+        localTime.tm_year = 126;
+        localTime.tm_mon = 5;
+        localTime.tm_mday = 3;
+        localTime.tm_wday = 3;
+        localTime.tm_hour = 9;
+        localTime.tm_min = 5;
+        localTime.tm_sec = 7;
+
+        users = std::make_unique<CUserListModel>(
+            tree, [this](ItemId server, const QString& line) { return SendLine(server, line); });
+        router = std::make_unique<COutputRouter>(tree, *users, silent);
+        output.router = router.get();
+        SetMaskListDialogs(&maskLists);
+
+        CDispatcherServices services;
+        services.output = &output;
+        services.session = &session;
+        services.ui = &ui;
+        services.dcc = &dcc;
+        services.send = [this](ItemId server, const QString& line) { return SendLine(server, line); };
+        services.tickCount = [this] { return now; };
+        services.localTime = [this] { return localTime; };
+        services.resolveHost = [this](const QString& host) {
+            auto it = addresses.find(host);
+            return it == addresses.end() ? QString() : it->second;
+        };
+        dispatcher = std::make_unique<CMessageDispatcher>(tree, *users, services);
+
+        server = tree.AddItem(kTreeRoot, QStringLiteral("srv"), kKindServerRegistered);
+        Server().status.currentNick = QStringLiteral("me");
+        Server().status.userName = QStringLiteral("mine");
+        Server().status.host = QStringLiteral("my.host");
+        Server().codePage = 65001;
+    }
+
+    ~DispatcherTestBed()
+    {
+        SetMaskListDialogs(nullptr);
+        dispatcher.reset();
+        router.reset();
+        users.reset();
+        tree.DeleteAllItems();
+        g_eventSettings = m_event;
+        g_dccCtcpSettings = m_dccCtcp;
+        g_dccChatSettings = m_dccChat;
+        g_dccRecvSettings = m_dccRecv;
+        g_connectSettings = m_connect;
+        g_actionSettings = m_action;
+        g_authoritySettings = m_authority;
+        g_logViewSettings = m_logView;
+        g_userGroups = m_groups;
+    }
+
+    CServerItem& Server() { return *FindServerItem(server); }
+
+    ItemId AddChannel(const QString& name, int kind, const QString& key = QString(), bool autoJoin = false)
+    {
+        CChannelItem settings;
+        settings.name = name;
+        settings.password = key;
+        settings.autoJoin = autoJoin ? 1 : 0;
+        return tree.AddItem(server, name, kind, &settings);
+    }
+    CChannelItem& Channel(ItemId item) { return *FindChannelItem(item); }
+    int Kind(ItemId item) const { return tree.GetItemKind(item); }
+
+    // A joined channel with its members (NAMES entries, "@me" for oneself as op).
+    ItemId JoinedChannel(const QString& name, const QStringList& members)
+    {
+        const ItemId item = AddChannel(name, kKindChannelJoined);
+        Channel(item).status.joinedName = name;
+        for (const QString& member : members)
+            users->AddUser(item, member, false);
+        return item;
+    }
+
+    // Dispatches one received line and returns the message as the macros would see it.
+    CIrcMessage Receive(const QString& line)
+    {
+        CIrcMessage message(server, line);
+        dispatcher->Process(message);
+        return message;
+    }
+    // Prints and sent lines since the last call.
+    QStringList TakePrints() { return Take(output.prints); }
+    QStringList TakeSent() { return Take(sent); }
+
+    CServerTree tree;
+    std::unique_ptr<CUserListModel> users;
+    std::unique_ptr<COutputRouter> router;
+    std::unique_ptr<CMessageDispatcher> dispatcher;
+    ItemId server = kNoItem;
+
+private:
+    // As the connection does: the line is echoed with the own prefix, then queued.
+    bool SendLine(ItemId to, const QString& line)
+    {
+        if (refuseSends)
+            return false;
+        sent << line;
+        CIrcMessage echo(to, line);
+        if (const CServerItem* record = FindServerItem(to)) {
+            echo.nick = record->status.currentNick;
+            echo.user = record->status.userName;
+            echo.host = record->status.host;
+            echo.prefix = echo.nick + u'!' + echo.user + u'@' + echo.host;
+        }
+        output.EchoSent(echo);
+        return true;
+    }
+    static QStringList Take(QStringList& list)
+    {
+        QStringList taken;
+        taken.swap(list);
+        return taken;
+    }
+
+    CEventSettings m_event;
+    CDccCtcpSettings m_dccCtcp;
+    CDccChatSettings m_dccChat;
+    CDccRecvSettings m_dccRecv;
+    CConnectSettings m_connect;
+    CActionSettings m_action;
+    CAuthoritySettings m_authority;
+    CLogViewSettings m_logView;
+    CUserGroups m_groups;
+};
