@@ -5,6 +5,7 @@
 #include "core/settings/tree_list_settings.h"
 #include "irc/members_query.h"
 #include "irc/user_list.h"
+#include "support/event_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -378,6 +379,28 @@ TEST_F(UserListTest, QueryNewChannelsBatchesAndWaitsForPendingJoins)
     sent.clear();
     EXPECT_TRUE(QueryNewChannels(tree, server, send));
     EXPECT_TRUE(sent.isEmpty());
+}
+
+TEST(QtUserListTimers, EndOnceRestartAndStop)
+{
+    CQtUserListTimers timers;
+    QStringList ended;
+    auto record = [&](ItemId item) { ended << QString::number(item); };
+    timers.Start(1, 20, record);
+    timers.Start(2, 10, [&](ItemId item) {
+        record(item);
+        // Stopping from inside the callback, as the auto-op timer does.
+        timers.Stop(item);
+    });
+    timers.Start(3, 10, record);
+    timers.Stop(3);
+    EXPECT_TRUE(timers.IsRunning(1));
+    EXPECT_FALSE(timers.IsRunning(3));
+    ASSERT_TRUE(WaitUntil([&] { return ended.size() == 2; }));
+    EXPECT_EQ(ended, QStringList({"2", "1"}));
+    RunEventsFor(50);
+    EXPECT_EQ(ended.size(), 2);
+    EXPECT_FALSE(timers.IsRunning(1));
 }
 
 } // namespace
