@@ -78,9 +78,22 @@ QString UpperCased(QStringView word)
     return upper;
 }
 
+// Letters A-Z match either case; nothing else is folded.
 bool EqualsAsciiCaseless(QStringView text, QLatin1StringView word)
 {
-    return text.compare(word, Qt::CaseInsensitive) == 0;
+    if (text.size() != word.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        char16_t w = word[i].unicode();
+        if (w >= u'a' && w <= u'z')
+            w = static_cast<char16_t>(w - u'a' + u'A');
+        if (c != w)
+            return false;
+    }
+    return true;
 }
 
 QString StringOf(QStringView view)
