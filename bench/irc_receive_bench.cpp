@@ -28,11 +28,11 @@ constexpr int kLinesPerBurst = 1000;
 struct CountingDispatcher : IIrcMessageHandler
 {
     int lines = 0;
-    qsizetype parameters = 0;
+    qsizetype trailingUnits = 0;
     void Process(CIrcMessage& message) override
     {
         ++lines;
-        parameters += message.trailing.size();
+        trailingUnits += message.trailing.size();
     }
 };
 
@@ -61,6 +61,11 @@ public:
     }
 
     bool IsReady() const { return m_ok; }
+    // The mean length of a dispatched line's trailing, in UTF-16 units (shows that it was decoded).
+    double TrailingUnitsPerLine() const
+    {
+        return m_dispatcher.lines > 0 ? static_cast<double>(m_dispatcher.trailingUnits) / m_dispatcher.lines : 0;
+    }
 
     // Writes the burst and runs the event loop until every line of it has been dispatched.
     void Receive(const QByteArray& burst, int lines)
@@ -108,6 +113,7 @@ void Receive(benchmark::State& state, const QByteArray& burst)
         connection.Receive(burst, kLinesPerBurst);
     state.SetItemsProcessed(state.iterations() * kLinesPerBurst);
     state.SetBytesProcessed(state.iterations() * burst.size());
+    state.counters["trailing_units"] = connection.TrailingUnitsPerLine();
 }
 
 void ReceiveAscii(benchmark::State& state)
