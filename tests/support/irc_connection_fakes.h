@@ -44,20 +44,15 @@ struct RecordingIrcOutput : IIrcEventOutput
     }
     void PlayEventSound(ItemId item, int sound) override { sounds.emplace_back(item, sound); }
 
-    QStringList StatusLines() const
+    QStringList StatusLines() const { return TrailingsOf(QStringLiteral("SYSTEM_ALL ")); }
+    QStringList ErrorLines() const { return TrailingsOf(QStringLiteral("ERROR ")); }
+    // The trailings of the printed messages of one command (given with its blank).
+    QStringList TrailingsOf(const QString& command) const
     {
         QStringList lines;
         for (const QString& line : prints)
-            if (line.startsWith(u"SYSTEM_ALL "))
-                lines << line.mid(11);
-        return lines;
-    }
-    QStringList ErrorLines() const
-    {
-        QStringList lines;
-        for (const QString& line : prints)
-            if (line.startsWith(u"ERROR "))
-                lines << line.mid(6);
+            if (line.startsWith(command))
+                lines << line.mid(command.size());
         return lines;
     }
 };
