@@ -1,0 +1,161 @@
+// Lines per second from a received line to the line stored in its target: parsing, the output routing
+// with the running formats, keyword catching with a few keywords, the per-item line stores, and the
+// channel log files off and on.
+#include "core/groups/user_groups.h"
+#include "core/records/item_registry.h"
+#include "core/server_tree/server_tree.h"
+#include "core/settings/log_settings.h"
+#include "core/settings/notification_settings.h"
+#include "irc/irc_message.h"
+#include "irc/output_services.h"
+#include "irc/routing.h"
+#include "irc/user_list.h"
+#include "log/keyword_catcher.h"
+#include "log/log_file.h"
+#include "view/control_codes.h"
+#include "view/format_theme.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int kStoreLines = 2000;
+
+// The views, log files and keyword catching as the program puts them behind the routing, with line
+// stores that keep their last 2000 lines and nothing shown.
+class CBenchOutput : public CNullOutputServices
+{
+public:
+    explicit CBenchOutput(bool logFiles) : m_logFiles(logFiles), m_catcher(g_keywordSettings, g_logViewSettings.schemes)
+    {}
+
+    int GetEventFormat(QStringView eventName, QString& line) override
+    {
+        return m_theme.GetEventFormat(eventName, line);
+    }
+    bool AddLine(ItemId item, const QString& line) override
+    {
+        Store(m_stores[item], line);
+        if (m_logFiles)
+            if (const CChannelItem* record = FindChannelItem(item))
+                if (CLogFile* log = record->logFile.GetAs<CLogFile>())
+                    log->WriteLine(StripControlCodes(line));
+        return false;
+    }
+    void AddEventLine(ItemId log, const QString& line, ItemId /*source*/) override { Store(m_events[log], line); }
+    bool CatchKeywords(QString& text) override { return m_catcher.Catch(text); }
+
+    std::size_t StoredLines() const
+    {
+        std::size_t count = 0;
+        for (const auto& [item, lines] : m_stores)
+            count += lines.size();
+        return count;
+    }
+
+private:
+    static void Store(std::deque<QString>& lines, const QString& line)
+    {
+        lines.push_back(line);
+        if (lines.size() > kStoreLines)
+            lines.pop_front();
+    }
+
+    bool m_logFiles;
+    CFormatTheme m_theme = DefaultFormatTheme();
+    CKeywordCatcher m_catcher;
+    std::unordered_map<ItemId, std::deque<QString>> m_stores;
+    std::unordered_map<ItemId, std::deque<QString>> m_events;
+};
+
+// A busy server: three joined channels of 50 members, traffic mostly channel messages, one in twenty
+// with a keyword, some with links, and joins, parts, notices and mode changes.
+QStringList Traffic()
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i) {
+        const QString channel = QStringLiteral("#channel%1").arg(i % 3);
+        const QString nick = QStringLiteral("member%1").arg(i % 50);
+        const QString prefix = QStringLiteral(":%1!~user%2@host-%2.example.net ").arg(nick).arg(i % 50);
+        if (i % 20 == 7)
+            lines << prefix + QStringLiteral("PRIVMSG %1 :hey vesker, are you there?").arg(channel);
+        else if (i % 25 == 3)
+            lines << prefix + QStringLiteral("PRIVMSG %1 :look at https://example.net/page?id=%2").arg(channel).arg(i);
+        else if (i % 40 == 11)
+            lines << prefix + QStringLiteral("NOTICE %1 :a notice for everyone").arg(channel);
+        else if (i % 50 == 13)
+            lines << prefix + QStringLiteral("MODE %1 +v member%2").arg(channel).arg((i + 1) % 50);
+        else
+            lines << prefix +
+                         QStringLiteral("PRIVMSG %1 :Hello everyone, how is it going today? %2").arg(channel).arg(i);
+    }
+    return lines;
+}
+
+void BM_RouteReceivedLine(benchmark::State& state)
+{
+    const bool logFiles = state.range(0) != 0;
+    QTemporaryDir folder;
+    g_logViewSettings.channelLogMaxLines = kStoreLines;
+    g_logViewSettings.outputActiveLog = 1;
+    g_logViewSettings.schemes = DefaultLinkSchemes();
+    g_keywordSettings = {};
+    g_keywordSettings.excludeUrl = 1;
+    g_keywordSettings.validKeys =
+        QStringList{QStringLiteral("vesker"), QStringLiteral("keyword"), QStringLiteral("ping me")};
+    LoadLogFileSettings(folder.filePath(QStringLiteral("none.ini")), g_logFileSettings);
+    g_logFileSettings.savePath = folder.path();
+    g_logFileSettings.channelLogCheck = 1;
+    InstallLogFileFactory();
+
+    {
+        CServerTree tree;
+        CUserListModel users(tree, [](ItemId, const QString&) { return true; });
+        CBenchOutput output(logFiles);
+        COutputRouter router(tree, users, output);
+        const ItemId server = tree.AddItem(kTreeRoot, QStringLiteral("net"), kKindServerRegistered);
+        FindServerItem(server)->status.currentNick = QStringLiteral("me");
+        for (int c = 0; c < 3; ++c) {
+            const QString name = QStringLiteral("#channel%1").arg(c);
+            const ItemId channel = tree.AddItem(server, name, kKindChannelJoined);
+            FindChannelItem(channel)->status.joinedName = name;
+            QString names = QStringLiteral("@me");
+            for (int m = 0; m < 50; ++m)
+                names += QStringLiteral(" member%1").arg(m);
+            users.AddNames(channel, names);
+        }
+        const QStringList traffic = Traffic();
+        qsizetype next = 0;
+        for (auto _ : state) {
+            CIrcMessage message(server, traffic[next]);
+            router.Print(message, true);
+            next = (next + 1) % traffic.size();
+        }
+        state.counters["lines/s"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::DoNotOptimize(output.StoredLines());
+    }
+    SetLogFileFactory({});
+}
+
+BENCHMARK(BM_RouteReceivedLine)->ArgName("logFiles")->Arg(0)->Arg(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
