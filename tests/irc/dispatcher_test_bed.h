@@ -27,27 +27,6 @@
 #include <memory>
 #include <vector>
 
-// The output services of a router that shows nothing.
-struct SilentOutputServices : IOutputServices
-{
-    int GetEventFormat(QStringView, QString& line) override
-    {
-        line.clear();
-        return 0;
-    }
-    bool AddLine(ItemId, const QString&) override { return false; }
-    void AddEventLine(ItemId, const QString&, ItemId) override {}
-    void CloseLogFile(ItemId) override {}
-    bool CatchKeywords(QString&) override { return false; }
-    void PlayEventSound(ItemId, int) override {}
-    void RefreshTrayIcon() override {}
-    void ShowBalloon(ItemId, const QString&, const QString&) override {}
-    void FlashMainWindow() override {}
-    void RefreshCaption() override {}
-    bool IsApplicationActive() const override { return true; }
-    bool IsMainWindowMinimized() const override { return false; }
-};
-
 // Prints are recorded as "COMMAND channel-or-target :trailing"; the echoes go to the router.
 struct DispatchOutput : IIrcEventOutput
 {
@@ -206,7 +185,7 @@ public:
     RecordingDispatcherUi ui;
     RecordingDcc dcc;
     RecordingMaskLists maskLists;
-    SilentOutputServices silent;
+    CNullOutputServices silent;
     QStringList sent;
     bool refuseSends = false;
     std::uint32_t now = 100000;

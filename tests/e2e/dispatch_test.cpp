@@ -1,0 +1,369 @@
+// The dispatcher on a real connection to ngircd and to InspIRCd: the client registers (after its nick
+// was taken), joins two channels automatically (one with a key), and a second client talks to it, asks
+// CTCP VERSION and PING, changes its nick, sets a topic and modes and kicks it. The client's answers,
+// its records, the tree's states and the user lists follow every step.
+
+#include "irc/irc_server_record.h" // first: see there
+
+#include "irc/dispatcher_test_bed.h" // the recording dialogs and DCC side
+#include "irc/irc_socket.h"
+#include "platform/socket_error.h"
+#include "support/event_wait.h"
+#include "support/inspircd_server.h"
+#include "support/ngircd_server.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Ircd
+{
+    Ngircd,
+    Inspircd,
+};
+
+std::string IrcdName(const ::testing::TestParamInfo<Ircd>& info)
+{
+    return info.param == Ircd::Ngircd ? "ngircd" : "inspircd";
+}
+
+// The other user: a plain client on a non-blocking socket, read while the test's event loop runs.
+class PeerClient
+{
+public:
+    ~PeerClient()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    bool Connect(std::uint16_t port, const QByteArray& nick)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            return false;
+        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+        Send("NICK " + nick);
+        Send("USER " + nick + " 0 * :the peer");
+        return WaitFor(" 001 ");
+    }
+
+    void Send(const QByteArray& line)
+    {
+        const QByteArray bytes = line + "\r\n";
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t count = ::send(m_fd, bytes.constData() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (count <= 0)
+                return;
+            done += count;
+        }
+    }
+
+    // Takes what has arrived, answering the server's pings.
+    void Pump()
+    {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t count = ::recv(m_fd, buffer, sizeof buffer, 0);
+            if (count <= 0)
+                break;
+            m_pending.append(buffer, count);
+        }
+        qsizetype end;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            QByteArray line = m_pending.left(end);
+            m_pending.remove(0, end + 1);
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (line.startsWith("PING "))
+                Send("PONG " + line.mid(5));
+            lines << QString::fromUtf8(line);
+        }
+    }
+
+    // Runs the event loop (the client under test) until a line holding the text has come.
+    bool WaitFor(const QByteArray& text, int timeoutMs = 10000)
+    {
+        const QString wanted = QString::fromUtf8(text);
+        qsizetype from = 0;
+        return WaitUntil(
+            [&] {
+                Pump();
+                for (; from < lines.size(); ++from)
+                    if (lines[from].contains(wanted))
+                        return true;
+                return false;
+            },
+            timeoutMs);
+    }
+
+    QStringList lines;
+
+private:
+    int m_fd = -1;
+    QByteArray m_pending;
+};
+
+// What the client under test shows, as "COMMAND where :trailing", handed on to the real router.
+struct RecordingRouterOutput : IIrcEventOutput
+{
+    QStringList prints;
+    QStringList echoes;
+    COutputRouter* router = nullptr;
+
+    void Print(CIrcMessage& message, bool received) override
+    {
+        const QString& where = message.channel.isEmpty() ? message.targetNick : message.channel;
+        prints << message.command + u' ' + where + QStringLiteral(" :") + message.trailing;
+        router->Print(message, received);
+    }
+    void EchoSent(CIrcMessage& message) override
+    {
+        echoes << message.raw;
+        router->EchoSent(message);
+    }
+    void AddTrafficLog(ItemId server, int style, const QString& text) override
+    {
+        router->AddTrafficLog(server, style, text);
+    }
+    void PlayEventSound(ItemId item, int sound) override { router->PlayEventSound(item, sound); }
+
+    bool Printed(const QString& line) const { return prints.contains(line); }
+};
+
+class DispatchOnRealServer : public ::testing::TestWithParam<Ircd>
+{
+protected:
+    DispatchOnRealServer()
+        : m_event(g_eventSettings), m_dccCtcp(g_dccCtcpSettings), m_connect(g_connectSettings),
+          m_action(g_actionSettings), m_authority(g_authoritySettings), m_groups(g_userGroups)
+    {
+        g_eventSettings = {};
+        g_eventSettings.activateOnJoin = 1;
+        g_eventSettings.activateOnTalk = 1;
+        g_eventSettings.ignoreNoticeTalk = 1;
+        g_dccCtcpSettings = {};
+        g_dccCtcpSettings.blockCtcp = 0; // the peer's queries come a moment apart
+        g_connectSettings = {};
+        g_connectSettings.expandItemOnConnected = 1;
+        g_connectSettings.rejoinOnReconnect = 1;
+        g_actionSettings = {};
+        g_authoritySettings = {};
+        g_userGroups = DefaultUserGroups();
+        for (CUserGroup& group : g_userGroups)
+            group.policy = 0;
+        InstallIrcConnectionFactory();
+
+        users = std::make_unique<CUserListModel>(tree, SendOnServerConnection);
+        router = std::make_unique<COutputRouter>(tree, *users, silent);
+        output.router = router.get();
+        CDispatcherServices services;
+        services.output = &output;
+        services.session = router.get();
+        services.ui = &ui;
+        services.dcc = &dcc;
+        dispatcher = std::make_unique<CMessageDispatcher>(tree, *users, services);
+        CIrcConnectionServices connection;
+        connection.dispatcher = dispatcher.get();
+        connection.output = &output;
+        connection.session = router.get();
+        SetIrcConnectionServices(connection);
+    }
+
+    ~DispatchOnRealServer() override
+    {
+        if (CIrcSocket* socket = FindIrcSocket(server); socket && Kind(server) == kKindServerRegistered)
+            socket->Send(u"QUIT :done");
+        tree.DeleteAllItems();
+        SetIrcConnectionServices({});
+        dispatcher.reset();
+        router.reset();
+        users.reset();
+        SetConnectionFactory({});
+        g_eventSettings = m_event;
+        g_dccCtcpSettings = m_dccCtcp;
+        g_connectSettings = m_connect;
+        g_actionSettings = m_action;
+        g_authoritySettings = m_authority;
+        g_userGroups = m_groups;
+    }
+
+    void SetUp() override
+    {
+        if (GetParam() == Ircd::Ngircd) {
+            ngircd = std::make_unique<NgircdServer>(NgircdServer::Options{});
+            ASSERT_TRUE(ngircd->Start()) << ngircd->Error().toStdString();
+            port = ngircd->Port();
+        } else {
+            inspircd = std::make_unique<InspircdServer>();
+            ASSERT_TRUE(inspircd->Start()) << inspircd->Error().toStdString();
+            port = inspircd->Port();
+        }
+    }
+
+    int Kind(ItemId item) const { return tree.GetItemKind(item); }
+    CServerItem& Server() { return *FindServerItem(server); }
+    CChannelItem& Channel(ItemId item) { return *FindChannelItem(item); }
+
+    // Runs the client until the condition holds, taking the peer's lines meanwhile.
+    bool Until(const std::function<bool()>& condition, int timeoutMs = 10000)
+    {
+        return WaitUntil(
+            [&] {
+                peer.Pump();
+                return condition();
+            },
+            timeoutMs);
+    }
+    bool UntilPrinted(const QString& line)
+    {
+        return Until([&] { return output.Printed(line); });
+    }
+    std::string Trace() const { return (output.prints + QStringList{"--"} + peer.lines).join(u'\n').toStdString(); }
+
+    ItemId AddChannel(const QString& name, const QString& key)
+    {
+        CChannelItem settings;
+        settings.name = name;
+        settings.password = key;
+        settings.autoJoin = 1;
+        return tree.AddItem(server, name, kKindChannelJoinPending, &settings);
+    }
+
+    std::unique_ptr<NgircdServer> ngircd;
+    std::unique_ptr<InspircdServer> inspircd;
+    std::uint16_t port = 0;
+
+    CServerTree tree;
+    CNullOutputServices silent;
+    std::unique_ptr<CUserListModel> users;
+    std::unique_ptr<COutputRouter> router;
+    std::unique_ptr<CMessageDispatcher> dispatcher;
+    RecordingRouterOutput output;
+    RecordingDispatcherUi ui;
+    RecordingDcc dcc;
+    PeerClient peer;
+    ItemId server = kNoItem;
+
+private:
+    CEventSettings m_event;
+    CDccCtcpSettings m_dccCtcp;
+    CConnectSettings m_connect;
+    CActionSettings m_action;
+    CAuthoritySettings m_authority;
+    CUserGroups m_groups;
+};
+
+} // namespace
+
+TEST_P(DispatchOnRealServer, RecordsStatesAndUserListsFollowTheSession)
+{
+    // The peer holds the nick the client wants, and makes both channels, the second with a key.
+    ASSERT_TRUE(peer.Connect(port, "vesk")) << Trace();
+    peer.Send("JOIN #one");
+    peer.Send("JOIN #two");
+    peer.Send("MODE #two +k sekrit");
+    ASSERT_TRUE(peer.WaitFor("sekrit")) << Trace();
+
+    CServerItem settings;
+    settings.name = QStringLiteral("test");
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = port;
+    settings.nickname = QStringLiteral("vesk");
+    settings.userId = QStringLiteral("vu");
+    settings.realname = QStringLiteral("Vesker under test");
+    settings.codePage = 65001;
+    server = tree.AddItem(kTreeRoot, settings.name, kKindServerDisconnected, &settings);
+    const ItemId one = AddChannel(QStringLiteral("#one"), QString());
+    const ItemId two = AddChannel(QStringLiteral("#two"), QStringLiteral("sekrit"));
+    FindIrcSocket(server)->Connect();
+
+    // Registered under the next nick, invisible, both channels joined with one JOIN line.
+    ASSERT_TRUE(Until([&] { return Kind(one) == kKindChannelJoined && Kind(two) == kKindChannelJoined; })) << Trace();
+    EXPECT_EQ(Kind(server), kKindServerRegistered);
+    EXPECT_EQ(Server().status.currentNick, QStringLiteral("vesk_"));
+    EXPECT_TRUE(output.echoes.contains(QStringLiteral("NICK vesk_")));
+    EXPECT_TRUE(output.echoes.contains(QStringLiteral("JOIN #one,#two *,sekrit"))) << Trace();
+    EXPECT_TRUE(Until([&] { return Server().status.userModes.contains(u'i'); })) << Trace();
+    EXPECT_EQ(Channel(two).status.joinedName, QStringLiteral("#two"));
+    // The MODE and WHO queries of the joined channels come back into the records and the user lists.
+    ASSERT_TRUE(Until([&] {
+        return Channel(two).status.modes.contains(QStringLiteral("k sekrit")) &&
+               users->GetUserAddress(one, QStringLiteral("vesk")).contains(u'@');
+    })) << Trace();
+    EXPECT_EQ(users->GetUserLevel(one, QStringLiteral("vesk")), kLevelOp);
+    EXPECT_EQ(users->GetUserLevel(one, QStringLiteral("vesk_")), kLevelNone);
+    EXPECT_EQ(users->CountUsers(two), 2);
+    // The own address as the server sees it.
+    EXPECT_EQ(Server().status.address, QStringLiteral("127.0.0.1"));
+
+    // The peer takes its own nick; both channels follow.
+    peer.Send("NICK peer");
+    ASSERT_TRUE(Until([&] { return users->HasUser(two, QStringLiteral("peer")); })) << Trace();
+    EXPECT_FALSE(users->HasUser(one, QStringLiteral("vesk")));
+    EXPECT_EQ(users->GetUserLevel(one, QStringLiteral("peer")), kLevelOp);
+
+    // Messages: to the channel, a private notice (no talk), a private message (a talk), an action.
+    peer.Send("PRIVMSG #one :hello all");
+    peer.Send("NOTICE vesk_ :psst");
+    peer.Send("PRIVMSG vesk_ :just you");
+    peer.Send("PRIVMSG #one :\x01"
+              "ACTION waves\x01");
+    ASSERT_TRUE(UntilPrinted(QStringLiteral("ACTION #one :waves"))) << Trace();
+    EXPECT_TRUE(output.Printed(QStringLiteral("PRIVMSG #one :hello all")));
+    EXPECT_TRUE(output.Printed(QStringLiteral("NOTICE vesk_ :psst")));
+    EXPECT_TRUE(output.Printed(QStringLiteral("PRIVMSG vesk_ :just you")));
+    const ItemId talk = tree.FindChildItem(server, QStringLiteral("peer"));
+    EXPECT_EQ(Kind(talk), kKindTalkOpen);
+    EXPECT_TRUE(users->HasUser(talk, QStringLiteral("peer")));
+    EXPECT_TRUE(users->HasUser(talk, QStringLiteral("vesk_")));
+
+    // CTCP: the client answers VERSION and PING to the peer.
+    peer.Send("PRIVMSG vesk_ :\x01VERSION\x01");
+    ASSERT_TRUE(peer.WaitFor("\x01VERSION Vesker build ")) << Trace();
+    peer.Send("PRIVMSG vesk_ :\x01PING 12345\x01");
+    ASSERT_TRUE(peer.WaitFor(":\x01PING 12345\x01")) << Trace();
+    EXPECT_TRUE(output.Printed(QStringLiteral("CTCPQUERY vesk_ :VERSION")));
+
+    // A second nick change renames the talk too.
+    peer.Send("NICK peer2");
+    ASSERT_TRUE(Until([&] { return users->HasUser(one, QStringLiteral("peer2")); })) << Trace();
+    EXPECT_EQ(Channel(talk).name, QStringLiteral("peer2"));
+
+    // Topic and modes.
+    peer.Send("TOPIC #one :a new topic");
+    ASSERT_TRUE(Until([&] { return Channel(one).status.topic == u"a new topic"; })) << Trace();
+    peer.Send("MODE #one +o vesk_");
+    peer.Send("MODE #one +l 10");
+    ASSERT_TRUE(Until([&] {
+        return users->GetUserLevel(one, QStringLiteral("vesk_")) == kLevelOp &&
+               Channel(one).status.modes.contains(QStringLiteral("l 10"));
+    })) << Trace();
+
+    // Kicked from the second channel: left against one's will, nobody listed.
+    peer.Send("KICK #two vesk_ :out you go");
+    ASSERT_TRUE(Until([&] { return Kind(two) == kKindChannelLeft; })) << Trace();
+    EXPECT_TRUE(output.Printed(QStringLiteral("KICK #two :out you go")));
+    EXPECT_TRUE(output.Printed(QStringLiteral("KICKED #two :out you go")));
+    EXPECT_FALSE(users->HasUser(two));
+    EXPECT_TRUE(Channel(two).status.joinedName.isEmpty());
+    EXPECT_EQ(Kind(one), kKindChannelJoined);
+    EXPECT_EQ(users->CountUsers(one), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, DispatchOnRealServer, ::testing::Values(Ircd::Ngircd, Ircd::Inspircd), IrcdName);
