@@ -9,15 +9,10 @@
 
 namespace {
 
-std::string Units(const QString& text)
+// As std::u16string, which a failure prints unit by unit.
+std::u16string Units(const QString& text)
 {
-    std::string out;
-    for (QChar unit : text) {
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "U+%04X ", unit.unicode());
-        out += buffer;
-    }
-    return out;
+    return text.toStdU16String();
 }
 
 std::string Hex(const QByteArray& bytes)
@@ -122,7 +117,7 @@ TEST(FullWidthKana, WidensAndJoinsVoicingMarks)
         {u"", u""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Units(ToFullWidthKana(Text(c.text))), Units(Text(c.expected))) << Units(Text(c.text));
+        EXPECT_EQ(Units(ToFullWidthKana(Text(c.text))), Units(Text(c.expected))) << Text(c.text).toStdString();
 }
 
 TEST(FullWidthKana, ATextWithoutKanaIsShared)
