@@ -238,10 +238,13 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     CChannelItem* record = atServer ? nullptr : FindChannelItem(target);
 
     // Time stamp, place and the event's own format.
-    const int timeShow = m_services.GetEventFormat(u"TIME", m_timeFormat);
+    QString timeFormat;
+    QString placeFormat;
+    QString format;
+    const int timeShow = m_services.GetEventFormat(u"TIME", timeFormat);
     const bool placeTwo = !atServer || (IsReplyNumeric(code) && !message.channel.isEmpty());
-    const int placeShow = m_services.GetEventFormat(placeTwo ? u"PLACE2" : u"PLACE1", m_placeFormat);
-    const int show = m_services.GetEventFormat(eventName, m_eventFormat);
+    const int placeShow = m_services.GetEventFormat(placeTwo ? u"PLACE2" : u"PLACE1", placeFormat);
+    const int show = m_services.GetEventFormat(eventName, format);
 
     // The message text, with its keywords marked.
     const bool parameterText = IsErrorNumeric(code) && atServer;
@@ -258,7 +261,6 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     if (!parameterText)
         text.append(kReset);
 
-    QString format = m_eventFormat;
     if (isMessage) {
         format.prepend(StyleSwitch(NickStyle(message, target, fromMe)));
         text.prepend(StyleSwitch(MessageStyle(code)));
@@ -281,16 +283,16 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
 
     QString eventLine;
     if (show & (kShowMainLog | kShowEventLog)) {
-        eventLine = (timeShow & kShowEventLog) ? m_timeFormat : QString();
+        eventLine = (timeShow & kShowEventLog) ? timeFormat : QString();
         if (placeShow & kShowEventLog)
-            eventLine += m_placeFormat;
+            eventLine += placeFormat;
         eventLine = m_format.Format(eventLine + format, now);
     }
 
     // The item's own log.
     bool shown = false;
     if ((show & kShowMainLog) && target != kNoItem) {
-        const QString mainLine = m_format.Format((timeShow & kShowMainLog) ? m_timeFormat + format : format, now);
+        const QString mainLine = m_format.Format((timeShow & kShowMainLog) ? timeFormat + format : format, now);
         if (eventName == u"SYSTEM_ALL") {
             shown = AddLineToUserChannels(server, me, mainLine);
             shown = m_services.AddLine(target, mainLine) || shown;
@@ -314,7 +316,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     const bool countsUnread =
         code == kIrcPrivmsg || code == kIrcAction || (code == kIrcNotice && g_unreadSettings.countUnreadNotice);
     if (countsUnread && record && record->unreadNotify)
-        CountUnread(target, m_placeFormat, format, now, shown);
+        CountUnread(target, placeFormat, format, now, shown);
 
     // The event log.
     if (shown && !g_logViewSettings.outputActiveLog)
@@ -329,9 +331,10 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
 
 void COutputRouter::AddTrafficLog(ItemId server, int style, const QString& text)
 {
-    m_services.GetEventFormat(u"TIME", m_timeFormat);
+    QString timeFormat;
+    m_services.GetEventFormat(u"TIME", timeFormat);
     m_format.Clear();
-    QString line = m_format.Format(m_timeFormat, m_clock());
+    QString line = m_format.Format(timeFormat, m_clock());
     line += StyleSwitch(style);
     line += text;
     m_services.AddEventLine(server, line, server);

@@ -76,11 +76,7 @@ private:
     CUserListModel& m_users;
     IOutputServices& m_services;
     Clock m_clock;
-    CFormat m_format;
-    // Reused for each line, so that lines need no new buffers for their formats.
-    QString m_timeFormat;
-    QString m_placeFormat;
-    QString m_eventFormat;
+    CFormat m_format; // reused for each line
 };
 
 // The current router's Print and EchoSent; nothing without a router.
