@@ -8,12 +8,9 @@
 #include "irc/irc_command_table.h"
 #include "irc/irc_message.h"
 #include "irc/user_list.h"
-#include "support/free_port.h"
-#include "support/peer_process.h"
+#include "support/inspircd_server.h"
+#include "support/ngircd_server.h"
 #include "support/scripted_peer.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,58 +34,33 @@ std::string KindName(const ::testing::TestParamInfo<ServerKind>& info)
     return info.param == ServerKind::Ngircd ? "ngircd" : "inspircd";
 }
 
-// An IRC server started from a configuration of its own in a temporary folder.
+// The server of the test, on a port of its own.
 class IrcServer
 {
 public:
     bool Start(ServerKind kind)
     {
-        port = FindFreePort();
-        const QString folder = m_folder.path();
         if (kind == ServerKind::Ngircd) {
-            const QString config = folder + QStringLiteral("/ngircd.conf");
-            Write(config, QStringLiteral("[Global]\nName = irc.test\nInfo = test\nListen = 127.0.0.1\nPorts = %1\n"
-                                         "MotdPhrase = hello\n[Limits]\nMaxConnectionsIP = 0\n"
-                                         "[Options]\nDNS = no\nIdent = no\nPAM = no\n")
-                              .arg(port));
-            if (!m_process.Start(QStringLiteral("ngircd"), {QStringLiteral("-n"), QStringLiteral("-f"), config}))
+            m_ngircd = std::make_unique<NgircdServer>(NgircdServer::Options{});
+            if (!m_ngircd->Start())
                 return false;
+            port = m_ngircd->Port();
         } else {
-            const QString config = folder + QStringLiteral("/inspircd.conf");
-            Write(folder + QStringLiteral("/motd.txt"), QStringLiteral("hello\n"));
-            Write(config,
-                  QStringLiteral("<server name=\"irc.test\" description=\"test\" network=\"Test\">\n"
-                                 "<admin name=\"a\" nick=\"a\" email=\"a@irc.test\">\n"
-                                 "<bind address=\"127.0.0.1\" port=\"%1\" type=\"clients\">\n"
-                                 "<connect allow=\"*\" timeout=\"60\" threshold=\"1000\" commandrate=\"100000\" "
-                                 "fakelag=\"no\" pingfreq=\"120\" localmax=\"10\" globalmax=\"10\" "
-                                 "resolvehostnames=\"no\" useident=\"no\">\n"
-                                 "<files motd=\"%2/motd.txt\">\n<dns server=\"127.0.0.1\" timeout=\"1\">\n"
-                                 "<pid file=\"%2/inspircd.pid\">\n")
-                      .arg(port)
-                      .arg(folder));
-            if (!m_process.Start(QStringLiteral("inspircd"),
-                                 {QStringLiteral("--config"), config, QStringLiteral("--nofork"),
-                                  QStringLiteral("--runasroot"), QStringLiteral("--nolog")}))
+            m_inspircd = std::make_unique<InspircdServer>();
+            if (!m_inspircd->Start())
                 return false;
+            port = m_inspircd->Port();
         }
-        return m_process.WaitListening(port);
+        return true;
     }
 
-    QByteArray Output() { return m_process.Output(); }
+    QString Error() const { return m_ngircd ? m_ngircd->Error() : m_inspircd ? m_inspircd->Error() : QString(); }
 
     std::uint16_t port = 0;
 
 private:
-    static void Write(const QString& path, const QString& text)
-    {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(text.toUtf8());
-    }
-
-    QTemporaryDir m_folder;
-    PeerProcess m_process;
+    std::unique_ptr<NgircdServer> m_ngircd;
+    std::unique_ptr<InspircdServer> m_inspircd;
 };
 
 // A registered client on a plain socket.
@@ -149,7 +121,7 @@ class MembersOnRealServer : public ::testing::TestWithParam<ServerKind>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(ircd.Start(GetParam())) << ircd.Output().constData();
+        ASSERT_TRUE(ircd.Start(GetParam())) << ircd.Error().toStdString();
         server = tree.AddItem(kTreeRoot, QStringLiteral("test"), kKindServerRegistered);
         FindServerItem(server)->status.currentNick = QStringLiteral("alice");
         ASSERT_TRUE(alice.Connect(ircd.port, "alice")) << alice.lines.join('\n').toStdString();
