@@ -150,23 +150,8 @@ class DispatchOnRealServer : public ::testing::TestWithParam<Ircd>
 {
 protected:
     DispatchOnRealServer()
-        : m_event(g_eventSettings), m_dccCtcp(g_dccCtcpSettings), m_connect(g_connectSettings),
-          m_action(g_actionSettings), m_authority(g_authoritySettings), m_groups(g_userGroups)
     {
-        g_eventSettings = {};
-        g_eventSettings.activateOnJoin = 1;
-        g_eventSettings.activateOnTalk = 1;
-        g_eventSettings.ignoreNoticeTalk = 1;
-        g_dccCtcpSettings = {};
         g_dccCtcpSettings.blockCtcp = 0; // the peer's queries come a moment apart
-        g_connectSettings = {};
-        g_connectSettings.expandItemOnConnected = 1;
-        g_connectSettings.rejoinOnReconnect = 1;
-        g_actionSettings = {};
-        g_authoritySettings = {};
-        g_userGroups = DefaultUserGroups();
-        for (CUserGroup& group : g_userGroups)
-            group.policy = 0;
         InstallIrcConnectionFactory();
 
         users = std::make_unique<CUserListModel>(tree, SendOnServerConnection);
@@ -195,12 +180,6 @@ protected:
         router.reset();
         users.reset();
         SetConnectionFactory({});
-        g_eventSettings = m_event;
-        g_dccCtcpSettings = m_dccCtcp;
-        g_connectSettings = m_connect;
-        g_actionSettings = m_action;
-        g_authoritySettings = m_authority;
-        g_userGroups = m_groups;
     }
 
     void SetUp() override
@@ -245,6 +224,7 @@ protected:
         return tree.AddItem(server, name, kKindChannelJoinPending, &settings);
     }
 
+    DispatcherSettingsGuard settingsGuard;
     std::unique_ptr<NgircdServer> ngircd;
     std::unique_ptr<InspircdServer> inspircd;
     std::uint16_t port = 0;
@@ -259,14 +239,6 @@ protected:
     RecordingDcc dcc;
     PeerClient peer;
     ItemId server = kNoItem;
-
-private:
-    CEventSettings m_event;
-    CDccCtcpSettings m_dccCtcp;
-    CConnectSettings m_connect;
-    CActionSettings m_action;
-    CAuthoritySettings m_authority;
-    CUserGroups m_groups;
 };
 
 } // namespace

@@ -3,7 +3,7 @@
 // A server tree, a user list and a dispatcher with recording stand-ins for everything the dispatcher
 // reaches: what it prints and sends, the sounds, the caption, the dialogs and the DCC side. Sent lines
 // are echoed through a real output router, as a connection does, so that a sent JOIN or PART changes the
-// channels the way it does in the program. The settings the dispatcher reads are saved and restored.
+// channels the way it does in the program.
 
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
@@ -11,7 +11,6 @@
 #include "core/settings/behaviour_settings.h"
 #include "core/settings/connection_settings.h"
 #include "core/settings/dcc_settings.h"
-#include "core/settings/log_settings.h"
 #include "irc/channel_modes.h"
 #include "irc/dispatcher.h"
 #include "irc/dispatcher_ui.h"
@@ -177,25 +176,15 @@ struct RecordingMaskLists : IMaskListDialogs
     }
 };
 
-class DispatcherTestBed
+// The settings the dispatcher reads, set to their defaults (no groups, no masks) for a test and given
+// back afterwards.
+class DispatcherSettingsGuard
 {
 public:
-    DispatchOutput output;
-    DispatchSession session;
-    RecordingDispatcherUi ui;
-    RecordingDcc dcc;
-    RecordingMaskLists maskLists;
-    CNullOutputServices silent;
-    QStringList sent;
-    bool refuseSends = false;
-    std::uint32_t now = 100000;
-    std::tm localTime{};
-    std::map<QString, QString> addresses; // host name to numeric address
-
-    DispatcherTestBed()
+    DispatcherSettingsGuard()
         : m_event(g_eventSettings), m_dccCtcp(g_dccCtcpSettings), m_dccChat(g_dccChatSettings),
           m_dccRecv(g_dccRecvSettings), m_connect(g_connectSettings), m_action(g_actionSettings),
-          m_authority(g_authoritySettings), m_logView(g_logViewSettings), m_groups(g_userGroups)
+          m_authority(g_authoritySettings), m_groups(g_userGroups)
     {
         g_eventSettings = {};
         g_eventSettings.activateOnJoin = 1;
@@ -217,6 +206,50 @@ public:
         g_userGroups = DefaultUserGroups();
         for (CUserGroup& group : g_userGroups)
             group.policy = 0;
+    }
+    ~DispatcherSettingsGuard()
+    {
+        g_eventSettings = m_event;
+        g_dccCtcpSettings = m_dccCtcp;
+        g_dccChatSettings = m_dccChat;
+        g_dccRecvSettings = m_dccRecv;
+        g_connectSettings = m_connect;
+        g_actionSettings = m_action;
+        g_authoritySettings = m_authority;
+        g_userGroups = m_groups;
+    }
+    DispatcherSettingsGuard(const DispatcherSettingsGuard&) = delete;
+    DispatcherSettingsGuard& operator=(const DispatcherSettingsGuard&) = delete;
+
+private:
+    CEventSettings m_event;
+    CDccCtcpSettings m_dccCtcp;
+    CDccChatSettings m_dccChat;
+    CDccRecvSettings m_dccRecv;
+    CConnectSettings m_connect;
+    CActionSettings m_action;
+    CAuthoritySettings m_authority;
+    CUserGroups m_groups;
+};
+
+class DispatcherTestBed
+{
+public:
+    DispatcherSettingsGuard settingsGuard;
+    DispatchOutput output;
+    DispatchSession session;
+    RecordingDispatcherUi ui;
+    RecordingDcc dcc;
+    RecordingMaskLists maskLists;
+    CNullOutputServices silent;
+    QStringList sent;
+    bool refuseSends = false;
+    std::uint32_t now = 100000;
+    std::tm localTime{};
+    std::map<QString, QString> addresses; // host name to numeric address
+
+    DispatcherTestBed()
+    {
         localTime.tm_year = 126;
         localTime.tm_mon = 5;
         localTime.tm_mday = 3;
@@ -259,15 +292,6 @@ public:
         router.reset();
         users.reset();
         tree.DeleteAllItems();
-        g_eventSettings = m_event;
-        g_dccCtcpSettings = m_dccCtcp;
-        g_dccChatSettings = m_dccChat;
-        g_dccRecvSettings = m_dccRecv;
-        g_connectSettings = m_connect;
-        g_actionSettings = m_action;
-        g_authoritySettings = m_authority;
-        g_logViewSettings = m_logView;
-        g_userGroups = m_groups;
     }
 
     CServerItem& Server() { return *FindServerItem(server); }
@@ -333,14 +357,4 @@ private:
         taken.swap(list);
         return taken;
     }
-
-    CEventSettings m_event;
-    CDccCtcpSettings m_dccCtcp;
-    CDccChatSettings m_dccChat;
-    CDccRecvSettings m_dccRecv;
-    CConnectSettings m_connect;
-    CActionSettings m_action;
-    CAuthoritySettings m_authority;
-    CLogViewSettings m_logView;
-    CUserGroups m_groups;
 };
