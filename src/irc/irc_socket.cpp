@@ -373,7 +373,8 @@ void CIrcSocket::ShutDownBeforeClose(bool waitForServer)
     const int fd = Handle();
     if (fd < 0)
         return;
-    FreeSsl(); // its close notice goes out before the socket stops writing
+    FlushSsl(kQuitFlushMs); // what TLS still holds (a QUIT) goes out first,
+    FreeSsl();              // then its close notice, before the socket stops writing
     ::shutdown(fd, SHUT_WR);
     // Unread bytes would make the close reset the connection, and the server could lose the last
     // line: read what is there, and after a QUIT what the server sends until it closes.

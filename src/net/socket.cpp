@@ -5,6 +5,7 @@
 #include "net/socket_wait.h"
 #include "net/tls_session.h"
 #include "platform/socket_error.h"
+#include "platform/tick_clock.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -784,6 +785,29 @@ void CSocket::FreeSsl()
         m_tls.reset();
     }
     m_tlsFailureReported = false;
+}
+
+bool CSocket::FlushSsl(int timeoutMs)
+{
+    const std::uint64_t start = GetTickCount64();
+    for (;;) {
+        int fd = -1;
+        {
+            std::lock_guard lock(m_ioLock);
+            if (m_tls == nullptr || !m_tls->IsEstablished() || m_tls->PendingSize() == 0)
+                return true;
+            if (!m_tls->FlushPending())
+                return false;
+            if (m_tls->PendingSize() == 0)
+                return true;
+            fd = m_socket.load();
+        }
+        const int left = timeoutMs - static_cast<int>(GetTickCount64() - start);
+        if (fd < 0 || left <= 0)
+            return false;
+        if (WaitSocketEvent(fd, kFdWrite, left, nullptr) != 0)
+            return false;
+    }
 }
 
 bool CSocket::HasSsl() const

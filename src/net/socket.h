@@ -111,6 +111,9 @@ public:
     int SslWrite(const char* buffer, int length);
     int SslRead(char* buffer, int length);
     void FreeSsl();
+    // Writes the bytes the TLS session still holds, waiting up to timeoutMs for the socket to take
+    // them (before a close, so a last line is not lost). True when nothing is left.
+    bool FlushSsl(int timeoutMs);
     bool HasSsl() const;
     // A server certificate with this SHA-256 (32 bytes; empty for none) is accepted without the chain
     // and host name checks: a self-signed server the user trusts.

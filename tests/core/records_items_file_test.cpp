@@ -75,7 +75,7 @@ TEST_F(ItemsFile, RoundTripSavesOnlyChannelsRenumberedFromZero)
         settings.groupMasks[2] = {QStringLiteral("*!*@host")};
         settings.codePage = 65001;
         settings.useProxy = 1;
-        settings.proxyType = kProxyHttpConnect;
+        settings.proxyType = kItemProxyHttpConnect;
         const ItemId first = tree.AddItem(kTreeRoot, QStringLiteral("First"), kKindServerRegistered, &settings);
         tree.AddItem(first, QStringLiteral("bob"), kKindTalkOpen);
         CChannelItem channel;
@@ -115,7 +115,7 @@ TEST_F(ItemsFile, RoundTripSavesOnlyChannelsRenumberedFromZero)
     EXPECT_EQ(server->groupMasks[2], QStringList({"*!*@host"}));
     EXPECT_EQ(server->codePage, 65001);
     EXPECT_EQ(server->useProxy, 1);
-    EXPECT_EQ(server->proxyType, int(kProxyHttpConnect));
+    EXPECT_EQ(server->proxyType, int(kItemProxyHttpConnect));
     EXPECT_EQ(server->nickname, QStringLiteral("MyNick"));
 
     const ItemId one = tree.GetChildItems(first)[0];
@@ -267,7 +267,7 @@ TEST_F(ItemsFile, HandEditedFileLoadsWhatMakesSenseAndSavesClean)
     EXPECT_EQ(third->name, QStringLiteral("Third"));
     EXPECT_EQ(third->port, 6667);
     EXPECT_EQ(third->proxyPort, 1080);
-    EXPECT_EQ(third->proxyType, int(kProxySocks4a));
+    EXPECT_EQ(third->proxyType, int(kItemProxySocks4a));
     EXPECT_EQ(third->codePage, 50220);
     EXPECT_EQ(third->ssl, 1);
     const ItemId thirdItem = tree.GetRootItems()[1];

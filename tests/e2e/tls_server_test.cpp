@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <sys/socket.h>
 
 namespace {
@@ -126,6 +128,32 @@ TEST_F(TlsServer, EverythingWrittenBeforeAndDuringABlockedFlushArrivesInOrder)
         << server.Output().right(300).constData();
     EXPECT_TRUE(server.Output().contains(kFirstLine + lines));
     EXPECT_EQ(socket.Count("close"), 0);
+}
+
+TEST_F(TlsServer, FlushBeforeCloseDeliversWhatTheSessionStillHolds)
+{
+    StartServer(s_certificates->Good());
+    ASSERT_TRUE(socket.Connect(QStringLiteral("localhost"), port));
+    ASSERT_TRUE(WaitUntil([&] { return server.Output().contains(kFirstLine); })) << server.Output().constData();
+    const int size = 4096;
+    ::setsockopt(socket.Handle(), SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+    QByteArray lines;
+    for (int i = 0; i < 40000; ++i)
+        lines += "PRIVMSG #test :line " + QByteArray::number(i) + "\r\n";
+    for (qsizetype at = 0; at < lines.size(); at += 1000)
+        socket.Send(lines.mid(at, 1000));
+    // The flush waits for the socket from another thread, as a closing connection does, while this
+    // one keeps reading the server's output (it stops reading when its output pipe is full).
+    std::atomic<int> flushed = -1;
+    std::thread flusher([&] { flushed = socket.FlushSsl(20000) ? 1 : 0; });
+    const bool ended = WaitUntil([&] { return flushed.load() >= 0; }, 25000);
+    flusher.join();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(flushed.load(), 1);
+    socket.Close();
+    ASSERT_TRUE(WaitUntil([&] { return server.Output().contains("line 39999\r\n"); }, 20000))
+        << server.Output().right(300).constData();
+    EXPECT_TRUE(server.Output().contains(kFirstLine + lines));
 }
 
 TEST_F(TlsServer, AddressIsCheckedAgainstTheCertificatesIpEntry)

@@ -179,7 +179,7 @@ void Repair(CServerItem& server)
         server.port = defaults.port;
     if (server.proxyPort < 1 || server.proxyPort > 65535)
         server.proxyPort = defaults.proxyPort;
-    if (server.proxyType < kProxySocks4a || server.proxyType > kProxyHttpConnect)
+    if (server.proxyType < kItemProxySocks4a || server.proxyType > kItemProxyHttpConnect)
         server.proxyType = defaults.proxyType;
     if (!IsUsableCodePage(server.codePage))
         server.codePage = defaults.codePage;

@@ -22,11 +22,12 @@ struct CServerStatus
     int flags = 0;                       // further state bits of the dispatcher
 };
 
-enum ProxyType
+// The items.ini ProxyType values (the socket layer numbers them from 1, with 0 for none).
+enum ItemProxyType
 {
-    kProxySocks4a = 0,
-    kProxySocks5 = 1,
-    kProxyHttpConnect = 2,
+    kItemProxySocks4a = 0,
+    kItemProxySocks5 = 1,
+    kItemProxyHttpConnect = 2,
 };
 
 // One server item: its items.ini settings (in file order), its live status and its connection.
@@ -53,7 +54,7 @@ struct CServerItem
     int useProxy = 0;
     QString proxyHost;
     int proxyPort = 1080;
-    int proxyType = kProxySocks4a;
+    int proxyType = kItemProxySocks4a;
     QString proxyUserId;
     QString proxyPassword;
     std::set<QString> macroSets; // names of the macro sets enabled for this server
