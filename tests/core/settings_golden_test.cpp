@@ -90,9 +90,10 @@ protected:
 TEST_F(SettingsGoldenTest, EmptyProfileSavesEveryBehaviourSectionWithItsDefaults)
 {
     LoadEmptyAndSave();
-    EXPECT_EQ(General("Connect"), Joined({u"ExpandItemOnConnected=1", u"ForcePong=0", u"AutoReconnect=1",
-                                          u"RejoinOnReconnect=1", u"RestoreOnReconnect=0", u"PongInterval=120",
-                                          u"ReconnectInterval=30", u"ReconnectFrequency=10"}));
+    EXPECT_EQ(General("Connect"),
+              Joined({u"ExpandItemOnConnected=1", u"ForcePong=0", u"AutoReconnect=1", u"RejoinOnReconnect=1",
+                      u"RestoreOnReconnect=0", u"PongInterval=120", u"ReconnectInterval=30", u"ReconnectFrequency=10",
+                      u"ExtendedListHosts=\"\""}));
     EXPECT_EQ(General("Event"), Joined({u"ActivateOnJoin=1", u"ActivateOnTalk=1", u"IgnoreNoticeTalk=1",
                                         u"RejoinOnKick=0", u"ActionOnInvite=0", u"InviteDialogLimit=10"}));
     EXPECT_EQ(General("Unread"), Joined({u"CountUnreadNotice=0", u"BlinkOnUnread=0", u"BalloonOnNoActive=0",
