@@ -12,6 +12,7 @@
 #include "irc/dispatcher_ui.h"
 #include "irc/irc_command_table.h"
 #include "irc/irc_message.h"
+#include "irc/irc_socket.h"
 #include "irc/user_list.h"
 #include "net/address.h"
 #include "platform/tick_clock.h"
@@ -68,6 +69,12 @@ QString ModesOnJoin(QStringView trailing, const QString& nick)
 }
 
 } // namespace
+
+bool SendOnServerConnection(ItemId server, const QString& line)
+{
+    CIrcSocket* socket = FindIrcSocket(server);
+    return socket && socket->SendLine(line) != 0;
+}
 
 CMessageDispatcher::CMessageDispatcher(CServerTree& tree, CUserListModel& users, CDispatcherServices services)
     : m_tree(tree), m_users(users), m_services(std::move(services)), m_alive(std::make_shared<char>(0))

@@ -1,5 +1,3 @@
-#include "irc/irc_server_record.h" // first: see there
-
 #include "irc/dispatcher.h"
 #include "irc/irc_socket.h"
 

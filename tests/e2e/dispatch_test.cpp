@@ -3,8 +3,6 @@
 // CTCP VERSION and PING, changes its nick, sets a topic and modes and kicks it. The client's answers,
 // its records, the tree's states and the user lists follow every step.
 
-#include "irc/irc_server_record.h" // first: see there
-
 #include "irc/dispatcher_test_bed.h" // the recording dialogs and DCC side
 #include "irc/irc_socket.h"
 #include "platform/socket_error.h"
