@@ -91,16 +91,7 @@ int CProfile::WriteStruct(const QString& section, const QString& key, const void
 {
     if (!bytes || count < 0)
         return 0;
-    const auto* data = static_cast<const unsigned char*>(bytes);
-    QString text;
-    text.reserve(qsizetype(count) * 2 + 2);
-    unsigned sum = 0;
-    for (int i = 0; i < count; ++i) {
-        text += QString::asprintf("%02X", data[i]);
-        sum += data[i];
-    }
-    text += QString::asprintf("%02X", sum & 0xff);
-    return WriteString(section, key, text);
+    return WriteString(section, key, IniStructText(bytes, count));
 }
 
 int CProfile::FlushSection(const QString& section, const QString& text)

@@ -42,7 +42,7 @@ public:
     // quotes, so that leading and trailing blanks and quotes survive a read.
     int WriteString(const QString& section, const QString& key, const QString& value, bool quote = false);
 
-    // The value as "%d", as "0x%08x", and as the text form of IniWriteStruct; written or batched as above.
+    // The value as "%d", as "0x%08x", and as IniStructText; written or batched as above.
     int WriteInt(const QString& section, const QString& key, int value);
     int WriteHex(const QString& section, const QString& key, unsigned value);
     int WriteStruct(const QString& section, const QString& key, const void* bytes, int count);

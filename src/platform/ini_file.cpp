@@ -305,19 +305,24 @@ bool IniWriteString(const QString& section, const QString& key, const QString& v
     return EditFile(path, [&](IniDocument& doc) { return doc.SetValue(cleanSection, cleanKey, cleanValue); });
 }
 
-bool IniWriteStruct(const QString& section, const QString& key, const void* bytes, int count, const QString& path)
+QString IniStructText(const void* bytes, int count)
 {
-    if (!bytes)
-        return IniWriteString(section, key, QString(), path);
-    if (count < 0)
-        return false;
     const auto* data = static_cast<const unsigned char*>(bytes);
     QByteArray raw(reinterpret_cast<const char*>(data), count);
     unsigned sum = 0;
     for (int i = 0; i < count; ++i)
         sum += data[i];
     raw.append(char(sum & 0xff));
-    return IniWriteString(section, key, QString::fromLatin1(raw.toHex().toUpper()), path);
+    return QString::fromLatin1(raw.toHex().toUpper());
+}
+
+bool IniWriteStruct(const QString& section, const QString& key, const void* bytes, int count, const QString& path)
+{
+    if (!bytes)
+        return IniWriteString(section, key, QString(), path);
+    if (count < 0)
+        return false;
+    return IniWriteString(section, key, IniStructText(bytes, count), path);
 }
 
 bool IniWriteSection(const QString& section, const QStringList& lines, const QString& path)

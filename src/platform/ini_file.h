@@ -68,7 +68,10 @@ bool IniGetStruct(const QString& section, const QString& key, void* buffer, int 
 // Deleting from a missing file or section succeeds without writing. A null section returns false.
 bool IniWriteString(const QString& section, const QString& key, const QString& value, const QString& path);
 
-// Writes count bytes in the text form read by IniGetStruct (upper-case digits). Null bytes delete the key.
+// The text form read by IniGetStruct of count bytes, with upper-case digits.
+QString IniStructText(const void* bytes, int count);
+
+// Writes count bytes as IniStructText. Null bytes delete the key.
 bool IniWriteStruct(const QString& section, const QString& key, const void* bytes, int count, const QString& path);
 
 // Replaces section whole with the given lines (normally "key=value"; empty lines are skipped), as
