@@ -1,18 +1,10 @@
 #include "core/code_page_detect.h"
 
+#include "core/sjis_cp932.h"
+
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
-
-bool IsShiftJisLead(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-bool IsShiftJisTrail(unsigned char byte)
-{
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
 
 bool IsEucByte(unsigned char byte)
 {
@@ -88,7 +80,7 @@ int DetectCodePage(const char* bytes, int length)
             sjisSkip = false;
             continue;
         }
-        if (IsShiftJisLead(byte) && IsShiftJisTrail(next)) {
+        if (IsCp932LeadByte(byte) && IsCp932TrailByte(next)) {
             ++sjis;
             sjisSkip = true;
             continue;
