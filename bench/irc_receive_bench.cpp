@@ -2,9 +2,9 @@
 // split into lines, decode, the plugin filter with no plugin loaded, parse), in lines per second,
 // for ASCII traffic and for ISO-2022-JP traffic. The connection reads from one end of a local
 // socket pair while the benchmark writes a burst of lines into the other.
-#include "irc/irc_server_record.h" // first: see there
-
 #include "core/code_converter.h"
+#include "core/records/item_registry.h"
+#include "core/server_tree/server_tree.h"
 #include "irc/connection_interfaces.h"
 #include "irc/irc_message.h"
 #include "irc/irc_socket.h"

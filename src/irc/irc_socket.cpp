@@ -1,8 +1,8 @@
-#include "irc/irc_server_record.h" // first: see there
-
 #include "irc/irc_socket.h"
 
 #include "core/full_width_kana.h"
+#include "core/records/item_registry.h"
+#include "core/server_tree/server_tree.h"
 #include "core/settings/connection_settings.h"
 #include "irc/connection_interfaces.h"
 #include "irc/irc_message.h"

@@ -1,12 +1,13 @@
 // A server connection against a real ngircd on 127.0.0.1: registration, TLS, PING and PONG, QUIT,
 // reconnecting after the server went away, and the forced keep-alive PONG.
 
-#include "support/irc_connection_fakes.h" // first: it includes the server records
+#include "irc/irc_socket.h"
 
 #include "net/tls_fingerprint.h"
 #include "platform/socket_error.h"
 #include "res/string_table.h"
 #include "support/event_wait.h"
+#include "support/irc_connection_fakes.h"
 #include "support/ngircd_server.h"
 #include "support/test_ca.h"
 

@@ -1,12 +1,12 @@
-#include "support/irc_connection_fakes.h" // first: it includes the server records
-
-#include "support/event_wait.h"
-#include "support/free_port.h"
-#include "support/scripted_peer.h"
+#include "irc/irc_socket.h"
 
 #include "core/code_converter.h"
 #include "platform/socket_error.h"
 #include "res/string_table.h"
+#include "support/event_wait.h"
+#include "support/free_port.h"
+#include "support/irc_connection_fakes.h"
+#include "support/scripted_peer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
-#include "support/irc_connection_fakes.h" // first: it includes the server records
+#include "macro/plugin_host.h"
 
 #include "support/event_wait.h"
+#include "support/irc_connection_fakes.h"
 #include "support/scripted_peer.h"
 #include "support/temp_profile.h"
-
-#include "macro/plugin_host.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "irc/irc_server_record.h" // first: see there
-
+#include "core/records/item_registry.h"
+#include "core/server_tree/server_tree.h"
 #include "core/settings/connection_settings.h"
 #include "irc/connection_interfaces.h"
 #include "irc/irc_message.h"
