@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -294,16 +295,15 @@ bool IsNumber(const FormatArg& arg)
     return arg.kind() != FormatArg::Kind::Text && arg.kind() != FormatArg::Kind::Bytes;
 }
 
-// Reads a width or precision: digits, or "*" from the arguments. Returns -1 for a missing "*" argument.
-int ReadCount(QStringView format, qsizetype& i, ArgReader& args, bool& fromArgs)
+// Reads a width or precision: digits, or "*" from the arguments (which may be negative). Nothing for a
+// "*" without a number argument.
+std::optional<int> ReadCount(QStringView format, qsizetype& i, ArgReader& args)
 {
-    fromArgs = false;
     if (i < format.size() && format[i] == u'*') {
         ++i;
-        fromArgs = true;
         const FormatArg* arg = args.Next();
         if (!arg || !IsNumber(*arg))
-            return -1;
+            return std::nullopt;
         std::int64_t value = arg->toInt64();
         return static_cast<int>(std::clamp<std::int64_t>(value, -kMaxWidth, kMaxWidth));
     }
@@ -334,16 +334,15 @@ bool ParseDirective(QStringView format, qsizetype& i, ArgReader& args, Directive
         else
             break;
     }
-    bool fromArgs = false;
-    int width = ReadCount(format, i, args, fromArgs);
-    if (width < 0 && fromArgs) {
+    int width = ReadCount(format, i, args).value_or(0);
+    if (width < 0) {
         d.left = true; // a negative "*" width left-aligns
-        width = width == -1 ? 0 : -width;
+        width = -width;
     }
-    d.width = std::max(width, 0);
+    d.width = width;
     if (i < format.size() && format[i] == u'.') {
         ++i;
-        int precision = ReadCount(format, i, args, fromArgs);
+        const int precision = ReadCount(format, i, args).value_or(-1);
         d.precision = precision < 0 ? -1 : precision;
     }
     while (i < format.size()) {

@@ -152,6 +152,8 @@ TEST(WideFormat, MissingAndMismatchedArgumentsNeverBreakTheOutput)
         C(u"%5%|", u"%|"),
         C(u"[%*d]", u"[   42]", 5, 42),
         C(u"[%*d]", u"[42   ]", -5, 42),
+        C(u"[%*s]", u"[ ]", -1, u""),
+        C(u"[%*s]", u"[]", u"x", u""),
         C(u"[%.*s]", u"[ab]", 2, u"abcdef"),
         C(u"[%.*s]", u"[abcdef]", -1, u"abcdef"),
         C(u"[%*d]", u"[]", 5),
