@@ -621,7 +621,7 @@ bool CSocket::WaitEvent(long mask)
         SetLastSocketError(kWsaEnotsock);
         return false;
     }
-    const int error = WaitSocketEvent(fd, mask, m_timeout, nullptr);
+    const int error = WaitSocketEvent(fd, mask | kFdClose, m_timeout, nullptr);
     SetLastSocketError(error);
     return error == 0;
 }

@@ -48,9 +48,9 @@ int WaitSocketEvent(int fd, long mask, int timeoutMs, const CStopEvent* stop)
 {
     if (fd < 0)
         return kWsaEnotsock;
-    short events = POLLRDHUP;
+    short events = 0;
     if (mask & (kFdRead | kFdAccept | kFdClose))
-        events |= POLLIN;
+        events |= POLLIN | POLLRDHUP;
     if (mask & (kFdWrite | kFdConnect))
         events |= POLLOUT;
     if (mask & kFdOob)
