@@ -3,7 +3,8 @@
 #include "core/server_tree/server_tree.h"
 #include "core/settings/tree_list_settings.h"
 #include "platform/ini_file.h"
-#include "support/temp_profile.h"
+
+#include "profile_file_test.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +12,19 @@
 
 namespace {
 
-class ItemsFile : public ::testing::Test
+class ItemsFile : public ProfileFileTest
 {
 protected:
+    ItemsFile() : ProfileFileTest(QStringLiteral("items.ini")) {}
     void SetUp() override
     {
         savedSort = g_channelListSettings.sortType;
         g_channelListSettings.sortType = 3;
-        path = folder.Path(QStringLiteral("items.ini"));
     }
     void TearDown() override
     {
         g_channelListSettings.sortType = savedSort;
         IniDropCache();
-    }
-
-    void WriteFile(const char* text)
-    {
-        folder.WriteBytes(QStringLiteral("items.ini"), QByteArray(text));
-        IniDropCache(path);
     }
 
     // The key names of one section of the file, in file order.
@@ -55,8 +50,6 @@ protected:
     }
 
     int savedSort = 0;
-    TempFolder folder;
-    QString path;
 };
 
 } // namespace
@@ -202,7 +195,7 @@ TEST_F(ItemsFile, DeletingTheThirdOfThreeServersRemovesItsSection)
 
 TEST_F(ItemsFile, ASectionOfAnotherKindNeverCostsASavedServer)
 {
-    WriteFile("[Notes]\nx=1\n[Server.00]\nName=\"A\"\n[Server.01]\nName=\"B\"\n");
+    Write("[Notes]\nx=1\n[Server.00]\nName=\"A\"\n[Server.01]\nName=\"B\"\n");
     CServerTree tree;
     LoadItems(tree, path);
     ASSERT_EQ(tree.GetRootItems().size(), 2u);
@@ -216,7 +209,7 @@ TEST_F(ItemsFile, ASectionOfAnotherKindNeverCostsASavedServer)
 
 TEST_F(ItemsFile, ListsStopAtTheFirstMissingKey)
 {
-    WriteFile("[Server.00]\nName=Net\nStartupCommand.00=first\nStartupCommand.02=third\n"
+    Write("[Server.00]\nName=Net\nStartupCommand.00=first\nStartupCommand.02=third\n"
               "Group.01.Mask.00=a!*@*\nGroup.01.Mask.01=\nGroup.01.Mask.02=c!*@*\n");
     CServerTree tree;
     LoadItems(tree, path);
@@ -249,7 +242,7 @@ TEST_F(ItemsFile, BlanksAtTheEndsOfMessagesSurvive)
 
 TEST_F(ItemsFile, HandEditedFileLoadsWhatMakesSenseAndSavesClean)
 {
-    WriteFile("[Server.02]\nName=Third\nPort=99999\nProxyPort=-5\nProxyType=7\nCodePage=12345\nSSL=5\n"
+    Write("[Server.02]\nName=Third\nPort=99999\nProxyPort=-5\nProxyType=7\nCodePage=12345\nSSL=5\n"
               "Channel.03.Name=#late\nChannel.01.Name=#early\nChannel.01.AutoJoin=1\nChannel.02.Password=orphan\n"
               "Unknown=1\n"
               "[Server.00]\nName=First\nCodePage=932\n"
@@ -287,10 +280,10 @@ TEST_F(ItemsFile, MissingOrEmptyFileLoadsNothing)
     CServerTree tree;
     LoadItems(tree, path);
     EXPECT_TRUE(tree.GetRootItems().empty());
-    WriteFile("[Server.00]\nHost=x\n");
+    Write("[Server.00]\nHost=x\n");
     LoadItems(tree, path);
     EXPECT_TRUE(tree.GetRootItems().empty());
-    WriteFile("\xff\xfe\x00junk\x01\x02[[[\n=\n");
+    Write("\xff\xfe\x00junk\x01\x02[[[\n=\n");
     LoadItems(tree, path);
     EXPECT_TRUE(tree.GetRootItems().empty());
 }

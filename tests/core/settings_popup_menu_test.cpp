@@ -1,23 +1,16 @@
 #include "core/settings/list_settings.h"
 #include "platform/ini_file.h"
-#include "support/temp_profile.h"
+
+#include "profile_file_test.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class PopupMenuSettingsTest : public ::testing::Test
+class PopupMenuSettingsTest : public ProfileFileTest
 {
 protected:
-    QString Write(const QByteArray& text)
-    {
-        folder.WriteBytes(QStringLiteral("general.ini"), text);
-        IniDropCache(path);
-        return path;
-    }
-
-    TempFolder folder;
-    const QString path = folder.Path(QStringLiteral("general.ini"));
+    PopupMenuSettingsTest() : ProfileFileTest(QStringLiteral("general.ini")) {}
 };
 
 CPopupMenuItem Item(int depth, const char16_t* caption, const char16_t* command, const char16_t* param1,

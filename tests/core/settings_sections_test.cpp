@@ -3,27 +3,19 @@
 #include "core/settings/list_settings.h"
 #include "core/settings/misc_settings.h"
 #include "platform/ini_file.h"
-#include "support/temp_profile.h"
+
+#include "profile_file_test.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class SettingsSectionsTest : public ::testing::Test
+class SettingsSectionsTest : public ProfileFileTest
 {
 protected:
+    SettingsSectionsTest() : ProfileFileTest(QStringLiteral("general.ini")) {}
     void SetUp() override { SetDocumentsFolder(QStringLiteral("/home/tester/Documents")); }
     void TearDown() override { SetDocumentsFolder(QString()); }
-
-    QString Write(const QByteArray& text)
-    {
-        folder.WriteBytes(QStringLiteral("general.ini"), text);
-        IniDropCache(path);
-        return path;
-    }
-
-    TempFolder folder;
-    const QString path = folder.Path(QStringLiteral("general.ini"));
 };
 
 // Out of line: for a group without texts the compiler would otherwise size a QString against it.

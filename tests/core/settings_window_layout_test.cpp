@@ -1,23 +1,16 @@
 #include "core/settings/window_layout_settings.h"
 #include "platform/ini_file.h"
-#include "support/temp_profile.h"
+
+#include "profile_file_test.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class WindowLayoutSettingsTest : public ::testing::Test
+class WindowLayoutSettingsTest : public ProfileFileTest
 {
 protected:
-    QString Write(const QByteArray& text)
-    {
-        folder.WriteBytes(QStringLiteral("window.ini"), text);
-        IniDropCache(path);
-        return path;
-    }
-
-    TempFolder folder;
-    const QString path = folder.Path(QStringLiteral("window.ini"));
+    WindowLayoutSettingsTest() : ProfileFileTest(QStringLiteral("window.ini")) {}
 };
 
 TEST(WindowRectTest, BytesAreLittleEndianSigned)
