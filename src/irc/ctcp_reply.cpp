@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr QChar kCtcpDelimiter = u'\x01';
+
 QStringView FirstWord(QStringView text, QStringView* rest = nullptr)
 {
     const QList<QStringView> words = text.split(u' ', Qt::SkipEmptyParts);
@@ -32,8 +34,12 @@ QString CtcpTimeText(const std::tm& local)
 
 QString CtcpQueryAnswer(QStringView type, const QString& nick, const QString& argument, const CCtcpAnswerData& data)
 {
-    if (type == u"PING")
+    if (type == u"PING") {
+        // A delimiter in the echoed text would end our reply early and start a CTCP of the sender's.
+        if (argument.contains(kCtcpDelimiter))
+            return QString();
         return FormatString(u"NOTICE %s :\x01PING %s\x01", nick, argument);
+    }
     if (type == u"TIME")
         return FormatString(u"NOTICE %s :\x01TIME %s\x01", nick, CtcpTimeText(data.localTime));
     if (type == u"USERINFO")

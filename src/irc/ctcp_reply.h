@@ -22,7 +22,7 @@ struct CCtcpAnswerData
 };
 
 // The NOTICE line that answers a query of the type (upper-cased first word) to nick: PING echoes its
-// argument, TIME gives the local time, USERINFO the server's text, CLIENTINFO the words above, VERSION
+// argument (none when the argument holds a U+0001, which would end the reply early), TIME gives the local time, USERINFO the server's text, CLIENTINFO the words above, VERSION
 // the program's build. Empty for any other type (no answer).
 QString CtcpQueryAnswer(QStringView type, const QString& nick, const QString& argument, const CCtcpAnswerData& data);
 

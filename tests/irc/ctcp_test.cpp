@@ -119,3 +119,12 @@ TEST_F(CtcpTest, IgnoreCtcpDropsQueriesButNotReplies)
     EXPECT_EQ(bed.TakePrints(), QStringList{QStringLiteral("CTCPREPLY me :PING 1.000sec")});
     EXPECT_EQ(reply.trailing, QStringLiteral("PING 99000"));
 }
+
+TEST_F(CtcpTest, APingWhoseArgumentWouldEndTheReplyEarlyIsShownButNotAnswered)
+{
+    // "\x01PING 1\x01VERSION\x01": echoed, the reply would carry a CTCP of the sender's making.
+    Query(QStringLiteral("PING 1\x01VERSION"));
+    EXPECT_TRUE(bed.TakeSent().isEmpty());
+    EXPECT_EQ(bed.TakePrints(), QStringList{QStringLiteral("CTCPQUERY me :PING")});
+    EXPECT_TRUE(CtcpQueryAnswer(u"PING", QStringLiteral("bob"), QStringLiteral("a\x01"), {}).isEmpty());
+}
