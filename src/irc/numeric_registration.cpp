@@ -106,11 +106,9 @@ void CMessageDispatcher::RetryNick(ItemId server, const QString& nick)
 {
     CServerItem* record = FindServerItem(server);
     IDispatcherUi* ui = m_services.ui;
-    if (!ui) {
-        if (!nick.isEmpty())
-            Send(server, QStringLiteral("NICK ") + nick);
+    // Nobody to ask: the refused nick sent again would be refused again, over and over.
+    if (!ui)
         return;
-    }
     // One dialog per server at a time: the refusals that come while it is open wait for its answer.
     if (!record || (record->status.flags & kServerNicknameAsked))
         return;

@@ -235,3 +235,25 @@ TEST_F(NumericRegistrationTest, UnavailableNickOrChannel)
     EXPECT_EQ(bed.Kind(item), kKindChannelLeft);
     EXPECT_TRUE(bed.TakeSent().isEmpty());
 }
+
+TEST_F(NumericRegistrationTest, WithoutDialogsARefusedNickThatWouldBeAskedForIsNotSentAgain)
+{
+    CDispatcherServices services;
+    services.send = [this](ItemId, const QString& line) {
+        bed.sent << line;
+        return true;
+    };
+    CMessageDispatcher withoutUi(bed.tree, *bed.users, services);
+    auto receive = [&](const QString& line) {
+        CIrcMessage message(bed.server, line);
+        withoutUi.Process(message);
+    };
+    g_actionSettings.actionOnNickUsed = 2;
+    receive(QStringLiteral(":srv 433 * nick :in use"));
+    EXPECT_TRUE(bed.TakeSent().isEmpty());
+    g_actionSettings.actionOnNickUsed = 0;
+    receive(QStringLiteral(":srv 433 * a________ :in use"));
+    EXPECT_TRUE(bed.TakeSent().isEmpty());
+    receive(QStringLiteral(":srv 433 * nick :in use"));
+    EXPECT_EQ(bed.TakeSent(), QStringList{QStringLiteral("NICK nick_")});
+}
