@@ -6,6 +6,7 @@
 #include "core/settings/connection_settings.h"
 #include "irc/connection_interfaces.h"
 #include "irc/irc_message.h"
+#include "net/socket_wait.h"
 #include "net/tls_fingerprint.h"
 #include "platform/socket_error.h"
 #include "platform/tick_clock.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <poll.h>
 #include <sys/socket.h>
 
 namespace {
@@ -69,15 +69,6 @@ int KindOf(ItemId item)
 {
     const CServerTree* tree = Tree();
     return tree != nullptr ? tree->GetItemKind(item) : kKindNone;
-}
-
-// Waits until the socket can take bytes (POLLOUT) or can be read (POLLIN), at most timeoutMs.
-void WaitSocket(int fd, short events, int timeoutMs)
-{
-    if (fd < 0 || timeoutMs <= 0)
-        return;
-    pollfd entry{fd, events, 0};
-    ::poll(&entry, 1, timeoutMs);
 }
 
 int ElapsedSince(std::uint64_t start)
@@ -362,9 +353,9 @@ void CIrcSocket::FlushQuit()
     const auto writer = [this](const char* data, int length) { return WriteToSocket(data, length); };
     while (!m_queue.FlushAhead(GetTickCount(), writer)) {
         const int left = kQuitFlushMs - ElapsedSince(start);
-        if (Handle() < 0 || GetLastSocketError() != kWsaEwouldblock || left <= 0)
+        if (GetLastSocketError() != kWsaEwouldblock || left <= 0 ||
+            WaitSocketEvent(Handle(), kFdWrite, left, nullptr) != 0)
             return;
-        WaitSocket(Handle(), POLLOUT, left);
     }
 }
 
@@ -389,9 +380,8 @@ void CIrcSocket::ShutDownBeforeClose(bool waitForServer)
         if (count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
             return;
         const int left = waitForServer ? kQuitCloseWaitMs - ElapsedSince(start) : 0;
-        if (left <= 0)
+        if (left <= 0 || WaitSocketEvent(fd, kFdRead, left, nullptr) != 0)
             return;
-        WaitSocket(fd, POLLIN, left);
     }
 }
 
