@@ -46,9 +46,11 @@ public:
 
     // Reads exactly count bytes and appends them to out; 0 on success, kWsaEconnreset when the proxy
     // closed first, else the wait's error.
-    int ReadExactly(qsizetype count, QByteArray& out)
+    int ReadExactly(qsizetype count, QByteArray& out) { return ReadExactly(count, out, Deadline()); }
+
+    // The same, within the given deadline.
+    int ReadExactly(qsizetype count, QByteArray& out, std::uint64_t deadline)
     {
-        const std::uint64_t deadline = Deadline();
         const qsizetype target = out.size() + count;
         char buffer[512];
         while (out.size() < target) {
@@ -70,13 +72,14 @@ public:
         return 0;
     }
 
-    // Reads an HTTP reply head up to and including its blank line.
+    // Reads an HTTP reply head up to and including its blank line, all of it within the time-out.
     int ReadHttpHead(QByteArray& out)
     {
+        const std::uint64_t deadline = Deadline();
         while (!out.endsWith("\r\n\r\n") && !out.endsWith("\n\n")) {
             if (out.size() >= kMaxHttpReplyHead)
                 return kWsaEmsgsize;
-            if (const int error = ReadExactly(1, out))
+            if (const int error = ReadExactly(1, out, deadline))
                 return error;
         }
         return 0;

@@ -328,6 +328,30 @@ TEST(ProxyHandshake, SilentProxyFailsAfterTheWaitTimeOut)
     EXPECT_GE(timer.elapsed(), 190);
 }
 
+TEST(ProxyHandshake, HttpReplyTrickledByteByByteEndsAtTheTimeOut)
+{
+    const QByteArray reply("HTTP/1.0 200 Connection established\r\n\r\n");
+    ScriptedPeer peer([&reply](PeerConnection& c) {
+        c.Read(37, 2000);
+        for (const char byte : reply) {
+            if (!c.Write(QByteArray(1, byte)))
+                return;
+            QThread::msleep(20);
+        }
+        c.WaitClosed(2000);
+    });
+    const int fd = ConnectNonBlocking(peer.Port());
+    QElapsedTimer timer;
+    timer.start();
+    const bool ok = ProxyHandshake(fd, Proxy(kProxyHttpConnect), u"irc.example"_qs, 6667, 300, nullptr);
+    const int error = GetLastSocketError();
+    const qint64 elapsed = timer.elapsed();
+    ::close(fd);
+    EXPECT_FALSE(ok) << "the whole reply takes longer than the time-out";
+    EXPECT_EQ(error, kProxyRequestRefused);
+    EXPECT_LT(elapsed, 700);
+}
+
 TEST(ProxyHandshake, StopEndsTheWaitAtOnce)
 {
     ScriptedProxy proxy({{3, QByteArray()}});
