@@ -181,6 +181,42 @@ TEST_F(ServerTreeModel, UnreadWordIsCappedAndClearedOnTheSelectedItem)
     EXPECT_EQ(tree.GetUnreadState(b), 1u);
 }
 
+TEST_F(ServerTreeModel, UnreadThatChangesNothingTellsNoListener)
+{
+    class ChangeCounter : public IServerTreeListener
+    {
+    public:
+        void OnItemChanged(ItemId) override { ++changes; }
+        void OnChildrenReordered(ItemId) override { ++reorders; }
+        int changes = 0;
+        int reorders = 0;
+    };
+    g_channelListSettings.sortType = 2;
+    g_logViewSettings.channelLogMaxLines = 2;
+    const ItemId server = Server(QStringLiteral("Net"));
+    const ItemId shown = tree.AddItem(server, QStringLiteral("#shown"), kKindChannelJoined);
+    const ItemId busy = tree.AddItem(server, QStringLiteral("#busy"), kKindChannelJoined);
+    tree.SelectItem(shown);
+    tree.AddUnread(busy, 2);
+    ChangeCounter counter;
+    tree.AddListener(&counter);
+
+    // Lines of the channel on show, lines past the cap, and a clear of a clear item.
+    for (int i = 0; i < 3; ++i) {
+        tree.AddUnread(shown, 1);
+        tree.AddUnread(busy, 1);
+        tree.AddUnread(shown, 0);
+    }
+    EXPECT_EQ(counter.changes, 0);
+    EXPECT_EQ(counter.reorders, 0);
+    EXPECT_EQ(tree.GetItemText(busy), QStringLiteral("#busy (2)"));
+
+    tree.AddUnread(busy, kUnreadKeywordFlag);
+    EXPECT_EQ(counter.changes, 1);
+    EXPECT_EQ(counter.reorders, 1);
+    tree.RemoveListener(&counter);
+}
+
 TEST_F(ServerTreeModel, LabelsFollowTheFormats)
 {
     const ItemId server = Server(QStringLiteral("Net"));

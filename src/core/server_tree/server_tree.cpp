@@ -372,14 +372,17 @@ void CServerTree::AddUnread(ItemId item, std::uint32_t word)
         return;
     if (IsSelected(item) && !m_mainWindowMinimized)
         word = 0;
-    if (word == 0) {
-        node->unread = 0;
-    } else {
+    std::uint32_t unread = 0;
+    if (word != 0) {
         const int setting = g_logViewSettings.channelLogMaxLines;
         const std::uint32_t cap = std::min<std::uint32_t>(setting > 0 ? std::uint32_t(setting) : 0, kMaxUnreadCount);
         const std::uint32_t count = std::min(UnreadCount(node->unread) + UnreadCount(word), cap);
-        node->unread = UnreadFlags(node->unread) | UnreadFlags(word) | count;
+        unread = UnreadFlags(node->unread) | UnreadFlags(word) | count;
     }
+    // Lines of the channel on show, or past the cap, change nothing: no relabel, no resort.
+    if (unread == node->unread)
+        return;
+    node->unread = unread;
     const ItemId parent = node->parent;
     UpdateItemText(item);
     if (ClampedSortType() == kSortByUnread)

@@ -109,7 +109,7 @@ public:
 
     // Word 0 resets the item's word. Otherwise flags are or-ed in and the count added, capped at
     // ChannelLogMaxLines (and 65535); on the selected item while the main window is not minimised the
-    // word counts as 0. Relabels the item; with SortType 2 sorts its parent.
+    // word counts as 0. When the word changed, relabels the item and, with SortType 2, sorts its parent.
     void AddUnread(ItemId item, std::uint32_t word);
 
     // Relabels the item (a server: with its record's name, then all its children).
