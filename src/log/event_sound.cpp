@@ -4,7 +4,7 @@
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/notification_settings.h"
-#include "log/path_combine.h"
+#include "platform/path_combine.h"
 #include "platform/sound_service.h"
 
 #include <QFileInfo>

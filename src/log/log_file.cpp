@@ -4,7 +4,7 @@
 #include "core/server_tree/item_kind.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/log_settings.h"
-#include "log/path_combine.h"
+#include "platform/path_combine.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,20 +1,8 @@
 #include "view/theme.h"
 
+#include "platform/path_combine.h"
+
 CTheme g_theme = DefaultTheme();
-
-namespace {
-
-QString InFolder(const QString& folder, QStringView name)
-{
-    QString path = folder;
-    if (!path.isEmpty() && !path.endsWith(u'/'))
-        path += u'/';
-    path += name;
-    path.replace(u'\\', u'/');
-    return path;
-}
-
-} // namespace
 
 CTheme DefaultTheme()
 {
@@ -53,8 +41,8 @@ int GetEventFormat(int record, QString& line)
 QString ThemeFilePath(const QString& name, const CProfilePaths& paths)
 {
     if (name.startsWith(u'*'))
-        return InFolder(paths.programThemeFolder, QStringView(name).sliced(1)) + QStringLiteral(".theme");
-    return InFolder(paths.themeFolder, name) + QStringLiteral(".theme");
+        return PathInsideFolder(paths.programThemeFolder, name.mid(1)) + QStringLiteral(".theme");
+    return PathInsideFolder(paths.themeFolder, name) + QStringLiteral(".theme");
 }
 
 QString ThemeImagePath(const QString& name, const CProfilePaths& paths)
@@ -62,6 +50,6 @@ QString ThemeImagePath(const QString& name, const CProfilePaths& paths)
     if (name.isEmpty())
         return QString();
     if (name.startsWith(u'*'))
-        return InFolder(paths.programThemeImageFolder, QStringView(name).sliced(1));
-    return InFolder(paths.themeImageFolder, name);
+        return PathInsideFolder(paths.programThemeImageFolder, name.mid(1));
+    return PathInsideFolder(paths.themeImageFolder, name);
 }

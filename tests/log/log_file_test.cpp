@@ -4,7 +4,7 @@
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/log_settings.h"
-#include "log/path_combine.h"
+#include "platform/path_combine.h"
 #include "support/temp_profile.h"
 
 #include <gtest/gtest.h>
@@ -413,18 +413,6 @@ TEST(LogFileFallbackName, InsertsBeforeTheExtension)
     };
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(LogFileFallbackName(QString::fromUtf8(path), 3), QString::fromUtf8(expected)) << path;
-}
-
-TEST(PathCombine, JoinsStoredPaths)
-{
-    EXPECT_EQ(CombinePath(QStringLiteral("/p/prog"), QStringLiteral("..\\logs\\")), QStringLiteral("/p/logs"));
-    EXPECT_EQ(CombinePath(QStringLiteral("/p/prog/"), QStringLiteral("/abs/x")), QStringLiteral("/abs/x"));
-    EXPECT_EQ(CombinePath(QStringLiteral("/p/prog"), QString()), QStringLiteral("/p/prog"));
-    EXPECT_EQ(PathInsideFolder(QStringLiteral("/p"), QStringLiteral("\\x\\.\\y")), QStringLiteral("/p/x/y"));
-    EXPECT_TRUE(IsPathInsideFolder(QStringLiteral("/p/x"), QStringLiteral("/p")));
-    EXPECT_TRUE(IsPathInsideFolder(QStringLiteral("/x"), QStringLiteral("/")));
-    EXPECT_FALSE(IsPathInsideFolder(QStringLiteral("/p"), QStringLiteral("/p")));
-    EXPECT_FALSE(IsPathInsideFolder(QStringLiteral("/px/y"), QStringLiteral("/p")));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "log/path_combine.h"
+#include "platform/path_combine.h"
 
 #include <QDir>
 
