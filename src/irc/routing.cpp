@@ -14,6 +14,7 @@
 #include <QList>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -86,23 +87,98 @@ int MessageStyle(int code)
     return code == kIrcPrivmsg ? kStylePrivmsg : code == kIrcNotice ? kStyleNotice : kStyleAction;
 }
 
-bool ContainsUrlScheme(const QString& text)
-{
-    for (const QString& scheme : g_logViewSettings.schemes)
-        if (!scheme.isEmpty() && text.contains(scheme))
-            return true;
-    return false;
-}
-
 std::tm LocalTimeNow()
 {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    // The local time changes only with the second, so a flood converts it once a second.
+    thread_local std::time_t last = -1;
+    thread_local std::tm local{};
+    const std::time_t now = std::time(nullptr);
+    if (now != last) {
+        local = {};
+        localtime_r(&now, &local);
+        last = now;
+    }
     return local;
 }
 
+// Whether a pattern ends inside a field: a "%" left over at its end, which would take the first
+// character of whatever followed it. Fields are read in pairs from the left, and the run of "%" at the
+// end starts where a field or plain text ended, so it ends inside a field when its length is odd.
+bool EndsInsideField(QStringView pattern)
+{
+    qsizetype run = 0;
+    while (run < pattern.size() && pattern[pattern.size() - 1 - run] == u'%')
+        ++run;
+    return run % 2 != 0;
+}
+
+QString Joined(QStringView a, QStringView b, QStringView c = {})
+{
+    QString line;
+    line.reserve(a.size() + b.size() + c.size());
+    line.append(a);
+    line.append(b);
+    line.append(c);
+    return line;
+}
+
 } // namespace
+
+// The display parts of one line, each expanded once when first asked for: the time stamp, the place
+// and the event's own part (with the nick style switch before it). A pattern that does not end inside
+// a field expands the same alone as at the head of a longer one, so the lines are made by joining the
+// parts; otherwise they are expanded whole.
+class COutputRouter::CLineParts
+{
+public:
+    CLineParts(CFormat& format, const std::tm& now, const QString& timeFormat, const QString& placeFormat,
+               const QString& nickSwitch, const QString& eventFormat)
+        : m_format(format), m_now(now), m_timeFormat(timeFormat), m_placeFormat(placeFormat), m_nickSwitch(nickSwitch),
+          m_eventFormat(eventFormat), m_joinable(!EndsInsideField(timeFormat) && !EndsInsideField(placeFormat))
+    {}
+
+    const QString& Place() { return Expanded(m_place, m_placeFormat); }
+    const QString& Body()
+    {
+        if (!m_body) {
+            m_body = m_nickSwitch;
+            m_body->append(m_format.Format(m_eventFormat, m_now));
+        }
+        return *m_body;
+    }
+
+    // The time stamp when withTime, the place when withPlace, then the body.
+    QString Line(bool withTime, bool withPlace)
+    {
+        if (m_joinable)
+            return Joined(withTime ? QStringView(Time()) : QStringView(),
+                          withPlace ? QStringView(Place()) : QStringView(), Body());
+        const QString pattern =
+            Joined(withTime ? QStringView(m_timeFormat) : QStringView(),
+                   withPlace ? QStringView(m_placeFormat) : QStringView(), Joined(m_nickSwitch, m_eventFormat));
+        return m_format.Format(pattern, m_now);
+    }
+
+private:
+    const QString& Time() { return Expanded(m_time, m_timeFormat); }
+    const QString& Expanded(std::optional<QString>& part, const QString& pattern)
+    {
+        if (!part)
+            part = m_format.Format(pattern, m_now);
+        return *part;
+    }
+
+    CFormat& m_format;
+    const std::tm& m_now;
+    const QString& m_timeFormat;
+    const QString& m_placeFormat;
+    const QString& m_nickSwitch;
+    const QString& m_eventFormat;
+    const bool m_joinable;
+    std::optional<QString> m_time;
+    std::optional<QString> m_place;
+    std::optional<QString> m_body;
+};
 
 COutputRouter::COutputRouter(CServerTree& tree, CUserListModel& users, IOutputServices& services)
     : m_tree(tree), m_users(users), m_services(services), m_clock(LocalTimeNow)
@@ -192,8 +268,7 @@ bool COutputRouter::AddLineToUserChannels(ItemId server, const QString& nick, co
     return shown;
 }
 
-void COutputRouter::CountUnread(ItemId target, const QString& placeFormat, const QString& format, const std::tm& now,
-                                bool shown)
+void COutputRouter::CountUnread(ItemId target, CLineParts& parts, bool shown)
 {
     const bool active = m_services.IsApplicationActive();
     const bool minimized = m_services.IsMainWindowMinimized();
@@ -201,11 +276,8 @@ void COutputRouter::CountUnread(ItemId target, const QString& placeFormat, const
         return;
     m_tree.AddUnread(target, 1);
     m_services.RefreshTrayIcon();
-    if ((g_unreadSettings.balloonOnMinimize && minimized) || (g_unreadSettings.balloonOnNoActive && !active)) {
-        const QString title = m_format.Format(placeFormat, now);
-        const QString text = m_format.Format(format, now);
-        m_services.ShowBalloon(target, title, text);
-    }
+    if ((g_unreadSettings.balloonOnMinimize && minimized) || (g_unreadSettings.balloonOnNoActive && !active))
+        m_services.ShowBalloon(target, parts.Place(), parts.Body());
     if (g_unreadSettings.blinkOnUnread)
         m_services.FlashMainWindow();
 }
@@ -258,16 +330,23 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
         if (g_keywordSettings.blinkOnKeyword && !m_services.IsApplicationActive())
             m_services.FlashMainWindow();
     }
-    if (!parameterText)
-        text.append(kReset);
-
     if (isMessage) {
-        format.prepend(StyleSwitch(NickStyle(message, target, fromMe)));
-        text.prepend(StyleSwitch(MessageStyle(code)));
-        text.prepend(kColumnPad);
+        // The column pad, the message style, the text and the reset, in one string.
+        const QString& style = StyleSwitch(MessageStyle(code));
+        QString styled;
+        styled.reserve(text.size() + style.size() + 2);
+        styled.append(kColumnPad);
+        styled.append(style);
+        styled.append(text);
+        styled.append(kReset);
+        text = std::move(styled);
+    } else if (!parameterText) {
+        text.append(kReset);
     }
+    static const QString noSwitch;
+    const QString& nickSwitch = isMessage ? StyleSwitch(NickStyle(message, target, fromMe)) : noSwitch;
 
-    m_format.Clear();
+    // Every Print sets the same letters, so the last line's texts are simply replaced.
     m_format.Set(u'c', record ? record->name : message.channel.isEmpty() ? message.targetNick : message.channel);
     m_format.Set(u'f', message.prefix);
     m_format.Set(u'h', message.host);
@@ -280,19 +359,16 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     m_format.Set(u't', message.targetNick);
     m_format.Set(u'u', message.user);
     const std::tm now = m_clock();
+    CLineParts parts(m_format, now, timeFormat, placeFormat, nickSwitch, format);
 
     QString eventLine;
-    if (show & (kShowMainLog | kShowEventLog)) {
-        eventLine = (timeShow & kShowEventLog) ? timeFormat : QString();
-        if (placeShow & kShowEventLog)
-            eventLine += placeFormat;
-        eventLine = m_format.Format(eventLine + format, now);
-    }
+    if (show & (kShowMainLog | kShowEventLog))
+        eventLine = parts.Line(timeShow & kShowEventLog, placeShow & kShowEventLog);
 
     // The item's own log.
     bool shown = false;
     if ((show & kShowMainLog) && target != kNoItem) {
-        const QString mainLine = m_format.Format((timeShow & kShowMainLog) ? timeFormat + format : format, now);
+        const QString mainLine = parts.Line(timeShow & kShowMainLog, false);
         if (eventName == u"SYSTEM_ALL") {
             shown = AddLineToUserChannels(server, me, mainLine);
             shown = m_services.AddLine(target, mainLine) || shown;
@@ -316,7 +392,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     const bool countsUnread =
         code == kIrcPrivmsg || code == kIrcAction || (code == kIrcNotice && g_unreadSettings.countUnreadNotice);
     if (countsUnread && record && record->unreadNotify)
-        CountUnread(target, placeFormat, format, now, shown);
+        CountUnread(target, parts, shown);
 
     // The event log.
     if (shown && !g_logViewSettings.outputActiveLog)
@@ -329,12 +405,18 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
         m_services.AddEventLine(kEventLogAll, eventLine, target);
 }
 
+bool COutputRouter::ContainsUrlScheme(const QString& text)
+{
+    if (m_schemes.Schemes() != g_logViewSettings.schemes)
+        m_schemes = CSchemeFinder(g_logViewSettings.schemes);
+    return m_schemes.FoundIn(text);
+}
+
 void COutputRouter::AddTrafficLog(ItemId server, int style, const QString& text)
 {
     QString timeFormat;
     m_services.GetEventFormat(u"TIME", timeFormat);
-    m_format.Clear();
-    QString line = m_format.Format(timeFormat, m_clock());
+    QString line = m_plainFormat.Format(timeFormat, m_clock());
     line += StyleSwitch(style);
     line += text;
     m_services.AddEventLine(server, line, server);

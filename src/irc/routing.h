@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "irc/connection_interfaces.h"
+#include "irc/routing_schemes.h"
 #include "platform/item_id.h"
 
 #include <QString>
@@ -70,13 +71,17 @@ private:
     int NickStyle(const CIrcMessage& message, ItemId target, bool fromMe) const;
     bool IsOwnPrefixOfOtherServer(const QString& prefix) const;
     bool EventsMutedForNick(ItemId server, const QString& nick) const;
-    void CountUnread(ItemId target, const QString& placeFormat, const QString& format, const std::tm& now, bool shown);
+    class CLineParts;
+    void CountUnread(ItemId target, CLineParts& parts, bool shown);
+    bool ContainsUrlScheme(const QString& text);
 
     CServerTree& m_tree;
     CUserListModel& m_users;
     IOutputServices& m_services;
     Clock m_clock;
-    CFormat m_format; // reused for each line
+    CFormat m_format;      // the letters of the line being shown, reused for each line
+    CFormat m_plainFormat; // no letters: the time stamps of the traffic logs
+    CSchemeFinder m_schemes;
 };
 
 // The current router's Print and EchoSent; nothing without a router.

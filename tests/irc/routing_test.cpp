@@ -289,6 +289,22 @@ TEST_F(RoutingTest, EventNamesAndPlaces)
     EXPECT_EQ(output.lines[a].mid(1), QStringList({"\\r0012:34 \\r02joined", "\\r0012:34 \\r18*|bob| Join (bu@bh)"}));
 }
 
+TEST_F(RoutingTest, PatternEndingInAPercentTakesTheNextCharacter)
+{
+    // The lines are expanded whole, so a "%" left at the end of the time stamp pairs with the format's
+    // first character; the event log's line puts the place between them.
+    output.formats[QStringLiteral("TIME")] = {QStringLiteral("\r00%H:%M %"), 3};
+    output.formats[QStringLiteral("JOIN")] = {QStringLiteral("%n joined"), 3};
+    PrintReceived(":bob!bu@bh JOIN :#a");
+    EXPECT_EQ(output.lines[a].last(), "\\r0012:34 %n joined");
+    EXPECT_EQ(output.Log(kEventLogAll).back().line, "\\r0012:34 \\r01[net/#a] |bob| joined");
+
+    // "%%" at the end is a "%" of its own.
+    output.formats[QStringLiteral("TIME")] = {QStringLiteral("%H:%M%%"), 3};
+    PrintReceived(":carol!cu@ch JOIN :#a");
+    EXPECT_EQ(output.lines[a].last(), "12:34%|carol| joined");
+}
+
 TEST_F(RoutingTest, PrivateMessagesGoToTheTalkOfTheSender)
 {
     const ItemId talk = tree.AddItem(server, QStringLiteral("bob"), kKindTalkOpen);
