@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -17,7 +19,41 @@ struct Mark
     bool opening;
 };
 
+bool IsAllAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+char16_t AsciiSmall(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
 } // namespace
+
+// The text being caught, as the plain ASCII keys search it: whether it is ASCII only, and then the text
+// itself or, when case is ignored, in small letters.
+class CKeywordCatcher::CSubject
+{
+public:
+    CSubject(const QString& text, bool caseInsensitive)
+        : m_ascii(IsAllAscii(text)), m_view(reinterpret_cast<const char16_t*>(text.constData()), text.size())
+    {
+        if (!m_ascii || !caseInsensitive)
+            return;
+        m_small.resize(text.size());
+        std::transform(m_view.begin(), m_view.end(), m_small.begin(), AsciiSmall);
+        m_view = m_small;
+    }
+
+    bool IsAscii() const { return m_ascii; }
+    std::u16string_view Text() const { return m_view; }
+
+private:
+    bool m_ascii;
+    std::u16string_view m_view;
+    std::u16string m_small;
+};
 
 CKeywordCatcher::CKeywordCatcher(const CKeywordSettings& settings, const QStringList& urlSchemes)
 {
@@ -26,13 +62,13 @@ CKeywordCatcher::CKeywordCatcher(const CKeywordSettings& settings, const QString
             if (!scheme.isEmpty())
                 m_urlPatterns.emplace_back(CRegex::Escape(scheme) + kUrlTail, true);
     const bool useRegExp = settings.useRegExp != 0;
-    const bool caseInsensitive = settings.checkCase == 0;
-    AddKeys(settings.invalidKeys, useRegExp, caseInsensitive, true, m_exclusions);
-    AddKeys(settings.validKeys, useRegExp, caseInsensitive, false, m_keywords);
+    m_caseInsensitive = settings.checkCase == 0;
+    AddKeys(settings.invalidKeys, useRegExp, m_caseInsensitive, true, m_exclusions);
+    AddKeys(settings.validKeys, useRegExp, m_caseInsensitive, false, m_keywords);
 }
 
 void CKeywordCatcher::AddKeys(const QStringList& keys, bool useRegExp, bool caseInsensitive, bool exclusion,
-                              std::vector<CRegex>& into)
+                              std::vector<Key>& into)
 {
     for (int i = 0; i < keys.size(); ++i) {
         const QString& key = keys[i];
@@ -41,8 +77,30 @@ void CKeywordCatcher::AddKeys(const QStringList& keys, bool useRegExp, bool case
             m_skipped.push_back({exclusion, i, regex.ErrorText()});
             continue;
         }
-        into.push_back(std::move(regex));
+        Key compiled{std::move(regex), {}};
+        if (!useRegExp && IsAllAscii(key)) {
+            compiled.literal.assign(reinterpret_cast<const char16_t*>(key.constData()), key.size());
+            if (caseInsensitive)
+                std::transform(compiled.literal.begin(), compiled.literal.end(), compiled.literal.begin(), AsciiSmall);
+        }
+        into.push_back(std::move(compiled));
     }
+}
+
+std::vector<CTextSpan> CKeywordCatcher::FindAll(const Key& key, const QString& text, const CSubject& subject)
+{
+    if (key.literal.empty() || !subject.IsAscii())
+        return key.regex.FindAll(text);
+    // A search goes on after the end of the last match, as the pattern's global search does.
+    std::vector<CTextSpan> spans;
+    const std::u16string_view haystack = subject.Text();
+    const auto length = static_cast<qsizetype>(key.literal.size());
+    for (std::size_t at = haystack.find(key.literal); at != std::u16string_view::npos;
+         at = haystack.find(key.literal, at + key.literal.size())) {
+        const auto start = static_cast<qsizetype>(at);
+        spans.push_back({start, start + length});
+    }
+    return spans;
 }
 
 std::vector<CTextSpan> CKeywordCatcher::UrlSpans(const QString& text) const
@@ -78,14 +136,15 @@ bool CKeywordCatcher::Catch(QString& text) const
         return !Overlaps(match, *urls);
     };
 
-    for (const CRegex& exclusion : m_exclusions)
-        for (const CTextSpan& match : exclusion.FindAll(text))
+    const CSubject subject(text, m_caseInsensitive);
+    for (const Key& exclusion : m_exclusions)
+        for (const CTextSpan& match : FindAll(exclusion, text, subject))
             if (counts(match))
                 return false;
 
     std::vector<Mark> marks;
-    for (const CRegex& keyword : m_keywords)
-        for (const CTextSpan& match : keyword.FindAll(text))
+    for (const Key& keyword : m_keywords)
+        for (const CTextSpan& match : FindAll(keyword, text, subject))
             if (counts(match)) {
                 marks.push_back({match.start, true});
                 marks.push_back({match.end, false});

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 // Finds the user's keywords in a message text and marks them in the keyword style. The keys and the
@@ -38,15 +39,26 @@ public:
     const std::vector<SkippedKey>& SkippedKeys() const { return m_skipped; }
 
 private:
-    void AddKeys(const QStringList& keys, bool useRegExp, bool caseInsensitive, bool exclusion,
-                 std::vector<CRegex>& into);
+    // A compiled key. A plain key of ASCII characters is also kept as text (in small letters when case
+    // is ignored): in a text of ASCII characters it matches just where that text is found, so such a
+    // text is searched without the pattern.
+    struct Key
+    {
+        CRegex regex;
+        std::u16string literal; // empty unless the key is plain ASCII text
+    };
+    class CSubject;
+
+    void AddKeys(const QStringList& keys, bool useRegExp, bool caseInsensitive, bool exclusion, std::vector<Key>& into);
     std::vector<CTextSpan> UrlSpans(const QString& text) const;
     static bool Overlaps(const CTextSpan& match, const std::vector<CTextSpan>& spans);
+    static std::vector<CTextSpan> FindAll(const Key& key, const QString& text, const CSubject& subject);
 
     std::vector<CRegex> m_urlPatterns;
-    std::vector<CRegex> m_exclusions;
-    std::vector<CRegex> m_keywords;
+    std::vector<Key> m_exclusions;
+    std::vector<Key> m_keywords;
     std::vector<SkippedKey> m_skipped;
+    bool m_caseInsensitive = false;
 };
 
 // Keyword catching with the process's settings (g_keywordSettings and g_logViewSettings' schemes); the

@@ -126,6 +126,20 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   1},
         CatchCase{"fullwidth with CheckCase", {QStringLiteral("\uFF21")}, {}, u"\uFF41", nullptr, 1},
+        // Plain keys in texts of ASCII only and in texts beyond it
+        CatchCase{"repeats are marked one after another", {QStringLiteral("aa")}, {}, u"aaaaa", u"[aa][aa]a"},
+        CatchCase{"mixed letter case", kHello, {}, u"HeLLo hELLO", u"[HeLLo] [hELLO]"},
+        CatchCase{"CheckCase in ASCII", {QStringLiteral("Hi")}, {}, u"hi HI Hi", u"hi HI [Hi]", 1},
+        CatchCase{"signs taken as they are", {QStringLiteral("a+b")}, {}, u"A+B ab", u"[A+B] ab"},
+        CatchCase{"Kelvin sign folds to k", {QStringLiteral("k")}, {}, u"\u212A k", u"[\u212A] [k]"},
+        CatchCase{"long s folds to s", {QStringLiteral("sun")}, {}, u"\u017Fun", u"[\u017Fun]"},
+        CatchCase{"key beyond ASCII in a mixed text",
+                  {QStringLiteral("caf\u00E9")},
+                  {},
+                  u"cafe CAF\u00C9",
+                  u"cafe [CAF\u00C9]"},
+        CatchCase{"ASCII key beside a fullwidth text", kHello, {}, u"\uFF48ello hello", u"\uFF48ello [hello]"},
+        CatchCase{"exclusion in a text beyond ASCII", kHello, {QStringLiteral("SPAM")}, u"hello \u00E9spam", nullptr},
         // Several keys
         CatchCase{
             "two keys on one word nest", {QStringLiteral("word"), QStringLiteral("wor")}, {}, u"a word", u"a [[wor]d]"},
