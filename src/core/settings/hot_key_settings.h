@@ -1,15 +1,11 @@
 #pragma once
 
+#include "core/util/key_code.h"
+
 #include <QString>
 
 #include <array>
 #include <span>
-
-// Key code flags above the virtual-key byte; 0 is no key.
-constexpr int kKeyShift = 0x100;
-constexpr int kKeyCtrl = 0x200;
-constexpr int kKeyAlt = 0x400;
-constexpr int kKeyExtended = 0x800;
 
 // One frame command that can carry a key: its menu command id, its name (also its key in [HotKey])
 // and its default key code.

@@ -1,6 +1,6 @@
 #include "core/util/key_names.h"
 
-#include "core/settings/hot_key_settings.h"
+#include "core/util/key_code.h"
 
 namespace {
 
