@@ -8,19 +8,13 @@
 #include "platform/socket_error.h"
 #include "support/event_wait.h"
 #include "support/inspircd_server.h"
+#include "support/irc_test_client.h"
 #include "support/ngircd_server.h"
-
-#include <QByteArray>
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -34,88 +28,6 @@ std::string IrcdName(const ::testing::TestParamInfo<Ircd>& info)
 {
     return info.param == Ircd::Ngircd ? "ngircd" : "inspircd";
 }
-
-// The other user: a plain client on a non-blocking socket, read while the test's event loop runs.
-class PeerClient
-{
-public:
-    ~PeerClient()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-    bool Connect(std::uint16_t port, const QByteArray& nick)
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-            return false;
-        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
-        Send("NICK " + nick);
-        Send("USER " + nick + " 0 * :the peer");
-        return WaitFor(" 001 ");
-    }
-
-    void Send(const QByteArray& line)
-    {
-        const QByteArray bytes = line + "\r\n";
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t count = ::send(m_fd, bytes.constData() + done, bytes.size() - done, MSG_NOSIGNAL);
-            if (count <= 0)
-                return;
-            done += count;
-        }
-    }
-
-    // Takes what has arrived, answering the server's pings.
-    void Pump()
-    {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t count = ::recv(m_fd, buffer, sizeof buffer, 0);
-            if (count <= 0)
-                break;
-            m_pending.append(buffer, count);
-        }
-        qsizetype end;
-        while ((end = m_pending.indexOf('\n')) >= 0) {
-            QByteArray line = m_pending.left(end);
-            m_pending.remove(0, end + 1);
-            if (line.endsWith('\r'))
-                line.chop(1);
-            if (line.startsWith("PING "))
-                Send("PONG " + line.mid(5));
-            lines << QString::fromUtf8(line);
-        }
-    }
-
-    // Runs the event loop (the client under test) until a line holding the text has come.
-    bool WaitFor(const QByteArray& text, int timeoutMs = 10000)
-    {
-        const QString wanted = QString::fromUtf8(text);
-        qsizetype from = 0;
-        return WaitUntil(
-            [&] {
-                Pump();
-                for (; from < lines.size(); ++from)
-                    if (lines[from].contains(wanted))
-                        return true;
-                return false;
-            },
-            timeoutMs);
-    }
-
-    QStringList lines;
-
-private:
-    int m_fd = -1;
-    QByteArray m_pending;
-};
 
 // What the client under test shows, as "COMMAND where :trailing", handed on to the real router.
 struct RecordingRouterOutput : IIrcEventOutput
@@ -235,7 +147,7 @@ protected:
     RecordingRouterOutput output;
     RecordingDispatcherUi ui;
     RecordingDcc dcc;
-    PeerClient peer;
+    IrcTestClient peer; // the other user
     ItemId server = kNoItem;
 };
 

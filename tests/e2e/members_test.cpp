@@ -9,17 +9,12 @@
 #include "irc/irc_message.h"
 #include "irc/user_list.h"
 #include "support/inspircd_server.h"
+#include "support/irc_test_client.h"
 #include "support/ngircd_server.h"
-#include "support/scripted_peer.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <functional>
 #include <memory>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -63,59 +58,6 @@ private:
     std::unique_ptr<InspircdServer> m_inspircd;
 };
 
-// A registered client on a plain socket.
-class IrcClient
-{
-public:
-    ~IrcClient()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-    bool Connect(std::uint16_t port, const QByteArray& nick)
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-            return false;
-        m_connection = std::make_unique<PeerConnection>(m_fd, -1);
-        Send("NICK " + nick);
-        Send("USER " + nick + " 0 * :" + nick);
-        return WaitFor([](const QByteArray& line) { return line.contains(" 001 "); });
-    }
-
-    void Send(const QByteArray& line) { m_connection->Write(line + "\r\n"); }
-
-    // Reads lines, answering PING and handing each on, until one satisfies the condition.
-    bool WaitFor(const std::function<bool(const QByteArray&)>& done,
-                 const std::function<void(const QByteArray&)>& handle = {}, int timeoutMs = 10000)
-    {
-        for (;;) {
-            QByteArray line = m_connection->ReadLine(timeoutMs);
-            if (!line.endsWith('\n'))
-                return false;
-            line.chop(line.endsWith("\r\n") ? 2 : 1);
-            lines << QString::fromUtf8(line);
-            if (line.startsWith("PING "))
-                Send("PONG " + line.mid(5));
-            if (handle)
-                handle(line);
-            if (done(line))
-                return true;
-        }
-    }
-
-    QStringList lines;
-
-private:
-    int m_fd = -1;
-    std::unique_ptr<PeerConnection> m_connection;
-};
-
 class MembersOnRealServer : public ::testing::TestWithParam<ServerKind>
 {
 protected:
@@ -128,9 +70,9 @@ protected:
     }
 
     // What the dispatcher does with the lines that concern members and modes.
-    void Handle(const QByteArray& bytes)
+    void Handle(const QString& line)
     {
-        CIrcMessage message(server, QString::fromUtf8(bytes));
+        CIrcMessage message(server, line);
         const ItemId item = message.channel.isEmpty() ? kNoItem : tree.FindChildItem(server, message.channel);
         switch (message.code) {
         case kIrcJoin:
@@ -165,17 +107,17 @@ protected:
     }
 
     // Alice's lines up to the one that the condition picks, each handed to the model.
-    void Follow(const std::function<bool(const QByteArray&)>& done)
+    void Follow(const IrcTestClient::LineTest& done)
     {
-        ASSERT_TRUE(alice.WaitFor(done, [this](const QByteArray& line) { Handle(line); }))
+        ASSERT_TRUE(alice.WaitForLine(done, [this](const QString& line) { Handle(line); }))
             << alice.lines.join('\n').toStdString();
     }
 
-    static std::function<bool(const QByteArray&)> Command(const QByteArray& command, const QByteArray& text = {})
+    static IrcTestClient::LineTest Command(const QByteArray& command, const QByteArray& text = {})
     {
-        return [=](const QByteArray& line) {
-            return line.contains(" " + command + " ") && (text.isEmpty() || line.contains(text));
-        };
+        const QString word = QString::fromUtf8(" " + command + " ");
+        const QString part = QString::fromUtf8(text);
+        return [=](const QString& line) { return line.contains(word) && line.contains(part); };
     }
 
     int Level(const char* nick) { return users.GetUserLevel(channel, QString::fromLatin1(nick)); }
@@ -188,8 +130,8 @@ protected:
                              sent << line;
                              return true;
                          }};
-    IrcClient alice;
-    IrcClient bob;
+    IrcTestClient alice;
+    IrcTestClient bob;
     ItemId server = kNoItem;
     ItemId channel = kNoItem;
 };
