@@ -23,7 +23,6 @@ constexpr int kTrafficReceivedStyle = 30;
 constexpr int kFirstCommandCode = 1000;
 constexpr int kLastCommandCode = 1199;
 constexpr int kWhoReply = 352;
-constexpr QChar kModesOnJoin = u'\x07';
 
 bool IsCommandCode(int code)
 {
@@ -47,25 +46,6 @@ std::tm LocalTimeNow()
     std::tm local{};
     localtime_r(&now, &local);
     return local;
-}
-
-// The mode change of a JOIN from a server that grants modes on joining: the letters after U+0007, each
-// with the joiner's nick ("#c\x07ov" by bob gives "+ov bob bob").
-QString ModesOnJoin(QStringView trailing, const QString& nick)
-{
-    const qsizetype bell = trailing.indexOf(kModesOnJoin);
-    if (bell < 0)
-        return QString();
-    QString letters = trailing.mid(bell + 1).trimmed().toString();
-    if (letters.isEmpty())
-        return QString();
-    if (!letters.startsWith(u'+') && !letters.startsWith(u'-'))
-        letters.prepend(u'+');
-    QString text = letters;
-    for (QChar letter : letters)
-        if (letter != u'+' && letter != u'-')
-            text += u' ' + nick;
-    return text;
 }
 
 } // namespace
@@ -98,8 +78,8 @@ void CMessageDispatcher::Process(CIrcMessage& message)
     CCall call{message};
     call.server = message.serverItem;
     call.serverRecord = message.server ? message.server : FindServerItem(call.server);
-    if (message.code == kIrcJoin && message.channel.contains(kModesOnJoin))
-        message.channel = ChannelOfJoin(message.channel).toString();
+    if (message.code == kIrcJoin)
+        message.channel.truncate(ChannelOfJoin(message.channel).size());
     FindChannel(call);
 
     if (m_services.output)

@@ -42,3 +42,20 @@ QStringView ChannelOfJoin(QStringView channel)
     const qsizetype bell = channel.indexOf(kModesOnJoin);
     return bell < 0 ? channel : channel.left(bell);
 }
+
+QString ModesOnJoin(QStringView trailing, const QString& nick)
+{
+    const qsizetype bell = trailing.indexOf(kModesOnJoin);
+    if (bell < 0)
+        return QString();
+    QString letters = trailing.mid(bell + 1).trimmed().toString();
+    if (letters.isEmpty())
+        return QString();
+    if (!letters.startsWith(u'+') && !letters.startsWith(u'-'))
+        letters.prepend(u'+');
+    QString text = letters;
+    for (QChar letter : letters)
+        if (letter != u'+' && letter != u'-')
+            text += u' ' + nick;
+    return text;
+}

@@ -14,3 +14,7 @@ bool IsSingleChannelName(QStringView text);
 
 // The channel of a JOIN without what a server that grants modes on joining puts after U+0007.
 QStringView ChannelOfJoin(QStringView channel);
+
+// The mode change of a JOIN from a server that grants modes on joining: the letters after U+0007 in its
+// trailing, each with the joiner's nick ("#c\x07ov" by bob gives "+ov bob bob"); empty without them.
+QString ModesOnJoin(QStringView trailing, const QString& nick);
