@@ -20,18 +20,6 @@ namespace {
 
 const QByteArray kGreeting("NOTICE * :hello from the target\r\n");
 
-// The server behind the proxy: greets, then echoes lines.
-void GreetAndEcho(PeerConnection& c)
-{
-    c.Write(kGreeting);
-    for (;;) {
-        const QByteArray line = c.ReadLine(5000);
-        if (line.isEmpty())
-            return;
-        c.Write(line);
-    }
-}
-
 class ProxyPeers : public ::testing::Test
 {
 protected:
@@ -67,7 +55,7 @@ protected:
     }
 
     TempFolder folder;
-    ScriptedPeer target{GreetAndEcho};
+    ScriptedPeer target{GreetAndEcho(kGreeting)}; // the server behind the proxy
     PeerProcess proxy;
     std::uint16_t proxyPort = FindFreePort();
     RecordingSocket socket;

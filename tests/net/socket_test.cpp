@@ -24,17 +24,7 @@ namespace {
 
 const QString kLoopback = QStringLiteral("127.0.0.1");
 
-// Greets, then echoes every line until the client closes.
-void GreetAndEcho(PeerConnection& c)
-{
-    c.Write("hello\r\n");
-    for (;;) {
-        const QByteArray line = c.ReadLine(5000);
-        if (line.isEmpty())
-            return;
-        c.Write(line);
-    }
-}
+const ScriptedPeer::Script kGreetAndEcho = GreetAndEcho("hello\r\n");
 
 std::uint16_t LocalPort(int fd)
 {
@@ -98,7 +88,7 @@ TEST(Socket, UnansweredConnectTimesOutWith10060)
 
 TEST(Socket, LocalhostReachesAServerOnIpv4LoopbackOnly)
 {
-    ScriptedPeer peer(GreetAndEcho);
+    ScriptedPeer peer(kGreetAndEcho);
     RecordingSocket socket;
     ASSERT_TRUE(socket.Connect(QStringLiteral("localhost"), peer.Port()));
     ASSERT_TRUE(WaitUntil([&] { return socket.received == "hello\r\n"; }));
@@ -109,7 +99,7 @@ TEST(Socket, ClosingDuringTheConnectEndsItAtOnceAndDropsItsResult)
 {
     SilentListener silent;
     ASSERT_TRUE(silent.IsFull());
-    ScriptedPeer peer(GreetAndEcho);
+    ScriptedPeer peer(kGreetAndEcho);
     RecordingSocket socket;
     socket.SetWaitTimeout(10000);
     ASSERT_TRUE(socket.Connect(kLoopback, silent.Port()));
@@ -256,7 +246,7 @@ TEST(Socket, CreateBindsAndReportsAPortInUse)
 
 TEST(Socket, SynchronousConnectOnAWorkerThread)
 {
-    ScriptedPeer peer(GreetAndEcho);
+    ScriptedPeer peer(kGreetAndEcho);
     CSocket socket;
     bool ok = false;
     int error = -1;
@@ -378,7 +368,7 @@ private:
 
 TEST(Socket, OwnerMayDeleteTheSocketInANotification)
 {
-    ScriptedPeer peer(GreetAndEcho);
+    ScriptedPeer peer(kGreetAndEcho);
     bool deleted = false;
     auto* socket = new SelfDeletingSocket(deleted);
     ASSERT_TRUE(socket->Connect(kLoopback, peer.Port()));

@@ -23,15 +23,25 @@ sockaddr_in Loopback(std::uint16_t port)
 
 std::uint16_t FindFreePort()
 {
+    std::uint16_t port = 0;
+    const int fd = ListenOnLoopback(1, port);
+    if (fd >= 0)
+        ::close(fd);
+    return port;
+}
+
+int ListenOnLoopback(int backlog, std::uint16_t& port)
+{
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address = Loopback(0);
     socklen_t length = sizeof address;
-    std::uint16_t port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, backlog) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return fd;
 }
 
 int ConnectToLoopback(std::uint16_t port)

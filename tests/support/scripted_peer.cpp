@@ -4,33 +4,11 @@
 
 #include <QDeadlineTimer>
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-namespace {
-
-int ListenOnLoopback(int backlog, std::uint16_t& port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, backlog) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    port = ntohs(address.sin_port);
-    return fd;
-}
-
-} // namespace
 
 bool PeerConnection::WaitReadable(int timeoutMs)
 {
@@ -144,6 +122,19 @@ void ScriptedPeer::Serve()
             ::close(connection.Handle());
         --m_running;
     }
+}
+
+ScriptedPeer::Script GreetAndEcho(const QByteArray& greeting)
+{
+    return [greeting](PeerConnection& c) {
+        c.Write(greeting);
+        for (;;) {
+            const QByteArray line = c.ReadLine(5000);
+            if (line.isEmpty())
+                return;
+            c.Write(line);
+        }
+    };
 }
 
 SilentListener::SilentListener()

@@ -63,6 +63,10 @@ private:
     std::thread m_thread;
 };
 
+// A script that writes the greeting, then sends back every line it reads until the client closes or stays
+// silent for 5 s.
+ScriptedPeer::Script GreetAndEcho(const QByteArray& greeting);
+
 // A port on 127.0.0.1 whose listen queue is full, so that a new connect gets no answer at all.
 class SilentListener
 {
