@@ -161,7 +161,10 @@ void CLogFile::WriteLine(QStringView text)
         Close();
         return;
     }
-    if (!m_file.isOpen() || path.compare(m_currentPath, Qt::CaseInsensitive) != 0) {
+    // While the pattern gives the same path it is the very string the file was opened with.
+    const bool samePath = (path.constData() == m_currentPath.constData() && path.size() == m_currentPath.size()) ||
+                          path.compare(m_currentPath, Qt::CaseInsensitive) == 0;
+    if (!m_file.isOpen() || !samePath) {
         Close();
         if (!Open(path, now))
             return;
@@ -180,7 +183,10 @@ const QString& CLogFile::PathAt(const QDateTime& now)
     PathSource source{now.toSecsSinceEpoch(), std::move(names.server), std::move(names.item),
                       pattern ? *pattern : QString(), settings.savePath};
     if (!m_pathMade || !(source == m_pathSource)) {
-        m_path = MakeLogFilePath(*this, now);
+        // The same path keeps its string, so that the open file's path is still known to be it.
+        QString path = MakeLogFilePath(*this, now);
+        if (!m_pathMade || path != m_path)
+            m_path = std::move(path);
         m_pathSource = std::move(source);
         m_pathMade = true;
     }

@@ -254,6 +254,25 @@ TEST_F(LogFileTest, DateChangeStartsANewFileAtTheNextLine)
               QByteArray("\r\n-------- Start logging at 25/01/01 00:00:01\r\nafter midnight\r\n"));
 }
 
+TEST_F(LogFileTest, SamePathAfterTheSecondsMoveOrInOtherLetterCaseKeepsTheFile)
+{
+    g_logFileSettings.headerCheck = 1;
+    QDateTime now(QDate(2024, 8, 15), QTime(13, 5, 9));
+    const ItemId item = Child(QStringLiteral("#chan"), kKindChannelJoined);
+    CLogFile log(item);
+    log.SetClock([&now] { return now; });
+    log.WriteLine(u"1");
+    now = now.addSecs(1);
+    log.WriteLine(u"2");
+    FindChannelItem(item)->name = QStringLiteral("#CHAN");
+    now = now.addSecs(1);
+    log.WriteLine(u"3");
+    log.WriteLine(u"4");
+    EXPECT_EQ(Relative(log.CurrentPath()), QStringLiteral("#chan/240815-irc.example.txt"));
+    EXPECT_EQ(Read(QStringLiteral("#chan/240815-irc.example.txt")),
+              QByteArray("\r\n-------- Start logging at 24/08/15 13:05:09\r\n1\r\n2\r\n3\r\n4\r\n"));
+}
+
 TEST_F(LogFileTest, PathFollowsSettingsAndNamesAtTheNextLine)
 {
     // The clock stands still, so only the settings and the names can move the file.
