@@ -39,32 +39,7 @@ bool InspircdServer::Start()
 {
     if (!m_written)
         m_written = WriteConfiguration();
-    m_process = std::make_unique<PeerProcess>();
     const QStringList arguments{QStringLiteral("--config"), m_folder.Path(QStringLiteral("inspircd.conf")),
                                 QStringLiteral("--nofork"), QStringLiteral("--runasroot"), QStringLiteral("--nolog")};
-    if (!m_process->Start(QStringLiteral("inspircd"), arguments, m_folder.Path(QString()))) {
-        m_error = QStringLiteral("inspircd could not be started");
-        return false;
-    }
-    if (!m_process->WaitListening(m_port)) {
-        m_error = QStringLiteral("inspircd does not listen: ") + QString::fromUtf8(m_process->Output());
-        return false;
-    }
-    return true;
-}
-
-void InspircdServer::Stop()
-{
-    if (m_process != nullptr)
-        m_process->Stop();
-}
-
-bool InspircdServer::IsRunning() const
-{
-    return m_process != nullptr && m_process->IsRunning();
-}
-
-QByteArray InspircdServer::Output()
-{
-    return m_process != nullptr ? m_process->Output() : QByteArray();
+    return m_process.StartServer(QStringLiteral("inspircd"), arguments, m_folder.Path(QString()), {m_port}, m_error);
 }

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 // An InspIRCd on 127.0.0.1 for tests, from a configuration written into a folder of its own, with one
 // client port. It runs in the foreground (as root only because the tests may run as root) and is
@@ -30,12 +29,12 @@ public:
     // Writes the configuration (once), starts the server and waits until it listens; false with
     // Error() telling why.
     bool Start();
-    void Stop();
-    bool IsRunning() const;
+    void Stop() { m_process.Stop(); }
+    bool IsRunning() const { return m_process.IsRunning(); }
 
     std::uint16_t Port() const { return m_port; }
     const QString& ServerName() const { return m_options.serverName; }
-    QByteArray Output();
+    QByteArray Output() { return m_process.Output(); }
     QString Error() const { return m_error; }
 
 private:
@@ -43,7 +42,7 @@ private:
 
     Options m_options;
     TempFolder m_folder;
-    std::unique_ptr<PeerProcess> m_process;
+    PeerProcess m_process;
     std::uint16_t m_port = 0;
     bool m_written = false;
     QString m_error;

@@ -53,31 +53,7 @@ bool NgircdServer::Start()
 {
     if (!m_written)
         m_written = WriteConfiguration();
-    m_process = std::make_unique<PeerProcess>();
     // The server leaves root for "nobody" after reading its files; it writes no pid file.
-    if (!m_process->Start("ngircd", {"-n", "-f", m_folder.Path("ngircd.conf")}, m_folder.Path(QString()))) {
-        m_error = QStringLiteral("ngircd could not be started");
-        return false;
-    }
-    if (!m_process->WaitListening(m_port) || (m_tlsPort != 0 && !m_process->WaitListening(m_tlsPort))) {
-        m_error = QStringLiteral("ngircd does not listen: ") + QString::fromUtf8(m_process->Output());
-        return false;
-    }
-    return true;
-}
-
-void NgircdServer::Stop()
-{
-    if (m_process != nullptr)
-        m_process->Stop();
-}
-
-bool NgircdServer::IsRunning() const
-{
-    return m_process != nullptr && m_process->IsRunning();
-}
-
-QByteArray NgircdServer::Output()
-{
-    return m_process != nullptr ? m_process->Output() : QByteArray();
+    return m_process.StartServer(QStringLiteral("ngircd"), {"-n", "-f", m_folder.Path("ngircd.conf")},
+                                 m_folder.Path(QString()), {m_port, m_tlsPort}, m_error);
 }

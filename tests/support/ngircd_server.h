@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 // An ngircd on 127.0.0.1 for tests, from a configuration written into a folder of its own: a plain
 // port and, when a certificate is given, a TLS port. It runs in the foreground and is stopped when the
@@ -33,13 +32,13 @@ public:
     // Error() telling why.
     bool Start();
     // Terminates the server; its clients lose their connections.
-    void Stop();
-    bool IsRunning() const;
+    void Stop() { m_process.Stop(); }
+    bool IsRunning() const { return m_process.IsRunning(); }
 
     std::uint16_t Port() const { return m_port; }
     std::uint16_t TlsPort() const { return m_tlsPort; }
     // What the server has logged so far.
-    QByteArray Output();
+    QByteArray Output() { return m_process.Output(); }
     QString Error() const { return m_error; }
 
 private:
@@ -47,7 +46,7 @@ private:
 
     Options m_options;
     TempFolder m_folder;
-    std::unique_ptr<PeerProcess> m_process;
+    PeerProcess m_process;
     std::uint16_t m_port = 0;
     std::uint16_t m_tlsPort = 0;
     bool m_written = false;

@@ -23,8 +23,26 @@ bool PeerProcess::Start(const QString& program, const QStringList& arguments, co
         if (path.isEmpty())
             path = program;
     }
+    m_output.clear();
+    m_stdout.clear();
     m_process.start(path, arguments);
     return m_process.waitForStarted(10000);
+}
+
+bool PeerProcess::StartServer(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                              std::initializer_list<std::uint16_t> ports, QString& error)
+{
+    if (!Start(program, arguments, workingFolder)) {
+        error = program + QStringLiteral(" could not be started");
+        return false;
+    }
+    for (const std::uint16_t port : ports) {
+        if (port != 0 && !WaitListening(port)) {
+            error = program + QStringLiteral(" does not listen: ") + QString::fromUtf8(Output());
+            return false;
+        }
+    }
+    return true;
 }
 
 void PeerProcess::Collect()
