@@ -6,6 +6,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -61,6 +62,19 @@ bool IsDigitsOnly(QStringView text)
     return true;
 }
 
+// The name as a file of the receive folder: what follows its last slash or backslash; a name that would
+// leave the folder ("." or "..", or nothing after the last separator) becomes "_". Empty stays empty.
+QString ReceivedFileName(QStringView name)
+{
+    if (name.isEmpty())
+        return QString();
+    const qsizetype separator = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    const QStringView file = name.mid(separator + 1);
+    if (file.isEmpty() || file == u"." || file == u"..")
+        return QStringLiteral("_");
+    return file.toString();
+}
+
 } // namespace
 
 QString DccOfferKind(QStringView ctcpText)
@@ -88,12 +102,12 @@ CDccFileOffer ParseDccSend(QStringView ctcpText)
     const QList<QStringView> pieces = Pieces(ctcpText);
     CDccFileOffer offer;
     offer.offeredName = PieceAt(pieces, 2).toString();
-    offer.localName = offer.offeredName;
-    const QStringView local = PieceAt(pieces, kLocalNamePiece);
-    if (local.startsWith(u':')) {
-        const qsizetype start = local.data() - ctcpText.data() + 1;
-        offer.localName = ctcpText.mid(start).toString();
-    }
+    QStringView local = PieceAt(pieces, kLocalNamePiece);
+    if (local.startsWith(u':'))
+        local = ctcpText.mid(local.data() - ctcpText.data() + 1);
+    else
+        local = offer.offeredName;
+    offer.localName = ReceivedFileName(local);
     offer.host = DccAddressText(PieceAt(pieces, 3));
     offer.port = PortOf(PieceAt(pieces, 4));
     offer.size = SizeOf(PieceAt(pieces, 5));

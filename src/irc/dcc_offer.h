@@ -17,8 +17,10 @@ struct CDccFileOffer
     ItemId server = kNoItem;
     QString nick;        // the sender
     QString offeredName; // the name as offered
-    QString localName;   // the offered name, or the text after a ":" as the eighth piece
-    QString host;        // dotted, or the address piece as it stands
+    // The offered name, or the text after a ":" as the eighth piece, cut to what follows its last slash
+    // or backslash, so that the sender cannot name a place outside the receive folder.
+    QString localName;
+    QString host; // dotted, or the address piece as it stands
     std::uint16_t port = 0;
     std::uint64_t size = 0;
     int mode = 0;       // below 2 the receiver acknowledges

@@ -55,6 +55,25 @@ TEST(DccOffer, SendPiecesWithAndWithoutTheLocalName)
     EXPECT_EQ(ParseDccSend(u"DCC SEND f 1 2 -5").size, 0u);
 }
 
+TEST(DccOffer, TheLocalNameCannotLeaveTheReceiveFolder)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"DCC SEND ../../.bashrc 1 2 3", u".bashrc"},
+        {u"DCC SEND ..\\..\\start.exe 1 2 3", u"start.exe"},
+        {u"DCC SEND /etc/passwd 1 2 3", u"passwd"},
+        {u"DCC SEND .. 1 2 3", u"_"},
+        {u"DCC SEND dir/ 1 2 3", u"_"},
+        {u"DCC SEND f 1 2 3 2 :../../a b", u"a b"},
+        {u"DCC SEND f 1 2 3 2 :sub/..", u"_"},
+    };
+    for (const auto& [text, local] : cases) {
+        const CDccFileOffer offer = ParseDccSend(text);
+        EXPECT_EQ(offer.localName, QString::fromUtf16(local)) << QString::fromUtf16(text).toStdString();
+    }
+    // The offered name stays as it came, for the resume request that names it back to the sender.
+    EXPECT_EQ(ParseDccSend(u"DCC SEND ../x 1 2 3").offeredName, QStringLiteral("../x"));
+}
+
 TEST_F(DispatcherDccTest, FileOffersByActionOnRequestAndNeverShown)
 {
     g_userGroups[3].policy = kPolicyAcceptDcc;
