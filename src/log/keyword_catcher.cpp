@@ -3,6 +3,8 @@
 #include "core/settings/log_settings.h"
 #include "view/control_codes.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -29,30 +31,48 @@ char16_t AsciiSmall(char16_t c)
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
 
+// The text as it stands; empty when it holds a character beyond ASCII.
+std::u16string AsciiText(QStringView text)
+{
+    if (!IsAllAscii(text))
+        return {};
+    return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
+}
+
+// The same in small letters.
+std::u16string SmallAscii(QStringView text)
+{
+    std::u16string small = AsciiText(text);
+    std::transform(small.begin(), small.end(), small.begin(), AsciiSmall);
+    return small;
+}
+
 } // namespace
 
-// The text being caught, as the plain ASCII keys search it: whether it is ASCII only, and then the text
-// itself or, when case is ignored, in small letters.
+// The text being caught, as the plain ASCII keys and schemes search it: whether it is ASCII only, and
+// then the text in small letters too.
 class CKeywordCatcher::CSubject
 {
 public:
-    CSubject(const QString& text, bool caseInsensitive)
-        : m_ascii(IsAllAscii(text)), m_view(reinterpret_cast<const char16_t*>(text.constData()), text.size())
+    explicit CSubject(const QString& text)
+        : m_ascii(IsAllAscii(text)), m_text(reinterpret_cast<const char16_t*>(text.constData()), text.size())
     {
-        if (!m_ascii || !caseInsensitive)
+        if (!m_ascii)
             return;
         m_small.resize(text.size());
-        std::transform(m_view.begin(), m_view.end(), m_small.begin(), AsciiSmall);
-        m_view = m_small;
+        std::transform(m_text.begin(), m_text.end(), m_small.begin(), AsciiSmall);
     }
 
     bool IsAscii() const { return m_ascii; }
-    std::u16string_view Text() const { return m_view; }
+    std::u16string_view Text(bool caseInsensitive) const
+    {
+        return caseInsensitive ? std::u16string_view(m_small.data(), m_small.size()) : m_text;
+    }
 
 private:
     bool m_ascii;
-    std::u16string_view m_view;
-    std::u16string m_small;
+    std::u16string_view m_text;
+    QVarLengthArray<char16_t, 256> m_small;
 };
 
 CKeywordCatcher::CKeywordCatcher(const CKeywordSettings& settings, const QStringList& urlSchemes)
@@ -60,7 +80,7 @@ CKeywordCatcher::CKeywordCatcher(const CKeywordSettings& settings, const QString
     if (settings.excludeUrl)
         for (const QString& scheme : urlSchemes)
             if (!scheme.isEmpty())
-                m_urlPatterns.emplace_back(CRegex::Escape(scheme) + kUrlTail, true);
+                m_urlPatterns.push_back({CRegex(CRegex::Escape(scheme) + kUrlTail, true), SmallAscii(scheme)});
     const bool useRegExp = settings.useRegExp != 0;
     m_caseInsensitive = settings.checkCase == 0;
     AddKeys(settings.invalidKeys, useRegExp, m_caseInsensitive, true, m_exclusions);
@@ -78,22 +98,20 @@ void CKeywordCatcher::AddKeys(const QStringList& keys, bool useRegExp, bool case
             continue;
         }
         Key compiled{std::move(regex), {}};
-        if (!useRegExp && IsAllAscii(key)) {
-            compiled.literal.assign(reinterpret_cast<const char16_t*>(key.constData()), key.size());
-            if (caseInsensitive)
-                std::transform(compiled.literal.begin(), compiled.literal.end(), compiled.literal.begin(), AsciiSmall);
-        }
+        if (!useRegExp)
+            compiled.literal = caseInsensitive ? SmallAscii(key) : AsciiText(key);
         into.push_back(std::move(compiled));
     }
 }
 
-std::vector<CTextSpan> CKeywordCatcher::FindAll(const Key& key, const QString& text, const CSubject& subject)
+std::vector<CTextSpan> CKeywordCatcher::FindAll(const Key& key, const QString& text, const CSubject& subject,
+                                                bool caseInsensitive)
 {
     if (key.literal.empty() || !subject.IsAscii())
         return key.regex.FindAll(text);
     // A search goes on after the end of the last match, as the pattern's global search does.
     std::vector<CTextSpan> spans;
-    const std::u16string_view haystack = subject.Text();
+    const std::u16string_view haystack = subject.Text(caseInsensitive);
     const auto length = static_cast<qsizetype>(key.literal.size());
     for (std::size_t at = haystack.find(key.literal); at != std::u16string_view::npos;
          at = haystack.find(key.literal, at + key.literal.size())) {
@@ -103,11 +121,15 @@ std::vector<CTextSpan> CKeywordCatcher::FindAll(const Key& key, const QString& t
     return spans;
 }
 
-std::vector<CTextSpan> CKeywordCatcher::UrlSpans(const QString& text) const
+std::vector<CTextSpan> CKeywordCatcher::UrlSpans(const QString& text, const CSubject& subject) const
 {
     std::vector<CTextSpan> spans;
-    for (const CRegex& pattern : m_urlPatterns) {
-        const std::vector<CTextSpan> found = pattern.FindAll(text);
+    for (const UrlPattern& pattern : m_urlPatterns) {
+        // A URL starts with its scheme, in any letter case.
+        if (!pattern.scheme.empty() && subject.IsAscii() &&
+            subject.Text(true).find(pattern.scheme) == std::u16string_view::npos)
+            continue;
+        const std::vector<CTextSpan> found = pattern.regex.FindAll(text);
         spans.insert(spans.end(), found.begin(), found.end());
     }
     return spans;
@@ -126,25 +148,25 @@ bool CKeywordCatcher::Catch(QString& text) const
 {
     if (m_keywords.empty())
         return false;
+    const CSubject subject(text);
     // The URLs are looked for only once some key has matched.
     std::optional<std::vector<CTextSpan>> urls;
     auto counts = [&](const CTextSpan& match) {
         if (match.Length() == 0)
             return false;
         if (!urls)
-            urls = UrlSpans(text);
+            urls = UrlSpans(text, subject);
         return !Overlaps(match, *urls);
     };
 
-    const CSubject subject(text, m_caseInsensitive);
     for (const Key& exclusion : m_exclusions)
-        for (const CTextSpan& match : FindAll(exclusion, text, subject))
+        for (const CTextSpan& match : FindAll(exclusion, text, subject, m_caseInsensitive))
             if (counts(match))
                 return false;
 
     std::vector<Mark> marks;
     for (const Key& keyword : m_keywords)
-        for (const CTextSpan& match : FindAll(keyword, text, subject))
+        for (const CTextSpan& match : FindAll(keyword, text, subject, m_caseInsensitive))
             if (counts(match)) {
                 marks.push_back({match.start, true});
                 marks.push_back({match.end, false});

@@ -47,14 +47,22 @@ private:
         CRegex regex;
         std::u16string literal; // empty unless the key is plain ASCII text
     };
+    // A URL pattern, with its scheme in small letters when that is ASCII: a text of ASCII characters
+    // without the scheme holds no such URL.
+    struct UrlPattern
+    {
+        CRegex regex;
+        std::u16string scheme;
+    };
     class CSubject;
 
     void AddKeys(const QStringList& keys, bool useRegExp, bool caseInsensitive, bool exclusion, std::vector<Key>& into);
-    std::vector<CTextSpan> UrlSpans(const QString& text) const;
+    std::vector<CTextSpan> UrlSpans(const QString& text, const CSubject& subject) const;
     static bool Overlaps(const CTextSpan& match, const std::vector<CTextSpan>& spans);
-    static std::vector<CTextSpan> FindAll(const Key& key, const QString& text, const CSubject& subject);
+    static std::vector<CTextSpan> FindAll(const Key& key, const QString& text, const CSubject& subject,
+                                          bool caseInsensitive);
 
-    std::vector<CRegex> m_urlPatterns;
+    std::vector<UrlPattern> m_urlPatterns;
     std::vector<Key> m_exclusions;
     std::vector<Key> m_keywords;
     std::vector<SkippedKey> m_skipped;

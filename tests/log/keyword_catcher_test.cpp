@@ -139,6 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
                   u"cafe CAF\u00C9",
                   u"cafe [CAF\u00C9]"},
         CatchCase{"ASCII key beside a fullwidth text", kHello, {}, u"\uFF48ello hello", u"\uFF48ello [hello]"},
+        CatchCase{"URL in capitals", kHello, {}, u"HTTPS://Hello.example hello", u"HTTPS://Hello.example [hello]"},
+        CatchCase{"URL with a Kelvin sign",
+                  {QStringLiteral("x")},
+                  {},
+                  u"\u212Aey://x x",
+                  u"\u212Aey://x [x]",
+                  0,
+                  0,
+                  1,
+                  {QStringLiteral("key://")}},
         CatchCase{"exclusion in a text beyond ASCII", kHello, {QStringLiteral("SPAM")}, u"hello \u00E9spam", nullptr},
         // Several keys
         CatchCase{
