@@ -112,20 +112,21 @@ bool EndsInsideField(QStringView pattern)
     return run % 2 != 0;
 }
 
-QString Joined(QStringView a, QStringView b, QStringView c = {})
+QString Joined(QStringView a, QStringView b, QStringView c = {}, QStringView d = {})
 {
     QString line;
-    line.reserve(a.size() + b.size() + c.size());
+    line.reserve(a.size() + b.size() + c.size() + d.size());
     line.append(a);
     line.append(b);
     line.append(c);
+    line.append(d);
     return line;
 }
 
 } // namespace
 
 // The display parts of one line, each expanded once when first asked for: the time stamp, the place
-// and the event's own part (with the nick style switch before it). A pattern that does not end inside
+// and the event's own part (which the nick style switch goes before). A pattern that does not end inside
 // a field expands the same alone as at the head of a longer one, so the lines are made by joining the
 // parts; otherwise they are expanded whole.
 class COutputRouter::CLineParts
@@ -138,29 +139,24 @@ public:
     {}
 
     const QString& Place() { return Expanded(m_place, m_placeFormat); }
-    const QString& Body()
-    {
-        if (!m_body) {
-            m_body = m_nickSwitch;
-            m_body->append(m_format.Format(m_eventFormat, m_now));
-        }
-        return *m_body;
-    }
+    // The nick style switch and the event's own part.
+    QString Body() { return Joined(m_nickSwitch, Event()); }
 
     // The time stamp when withTime, the place when withPlace, then the body.
     QString Line(bool withTime, bool withPlace)
     {
         if (m_joinable)
             return Joined(withTime ? QStringView(Time()) : QStringView(),
-                          withPlace ? QStringView(Place()) : QStringView(), Body());
+                          withPlace ? QStringView(Place()) : QStringView(), m_nickSwitch, Event());
         const QString pattern =
             Joined(withTime ? QStringView(m_timeFormat) : QStringView(),
-                   withPlace ? QStringView(m_placeFormat) : QStringView(), Joined(m_nickSwitch, m_eventFormat));
+                   withPlace ? QStringView(m_placeFormat) : QStringView(), m_nickSwitch, m_eventFormat);
         return m_format.Format(pattern, m_now);
     }
 
 private:
     const QString& Time() { return Expanded(m_time, m_timeFormat); }
+    const QString& Event() { return Expanded(m_event, m_eventFormat); }
     const QString& Expanded(std::optional<QString>& part, const QString& pattern)
     {
         if (!part)
@@ -177,7 +173,7 @@ private:
     const bool m_joinable;
     std::optional<QString> m_time;
     std::optional<QString> m_place;
-    std::optional<QString> m_body;
+    std::optional<QString> m_event;
 };
 
 COutputRouter::COutputRouter(CServerTree& tree, CUserListModel& users, IOutputServices& services)
