@@ -22,8 +22,9 @@ struct CCtcpAnswerData
 };
 
 // The NOTICE line that answers a query of the type (upper-cased first word) to nick: PING echoes its
-// argument (none when the argument holds a U+0001, which would end the reply early), TIME gives the local time, USERINFO the server's text, CLIENTINFO the words above, VERSION
-// the program's build. Empty for any other type (no answer).
+// argument (none when the argument holds a U+0001, which would end the reply early), TIME gives the
+// local time, USERINFO the server's text, CLIENTINFO the words above, VERSION the program's build.
+// Empty for any other type (no answer).
 QString CtcpQueryAnswer(QStringView type, const QString& nick, const QString& argument, const CCtcpAnswerData& data);
 
 // The text shown for a CTCP reply (the CTCP text without its U+0001 marks): a PING reply to one of the
