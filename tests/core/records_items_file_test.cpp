@@ -210,7 +210,7 @@ TEST_F(ItemsFile, ASectionOfAnotherKindNeverCostsASavedServer)
 TEST_F(ItemsFile, ListsStopAtTheFirstMissingKey)
 {
     Write("[Server.00]\nName=Net\nStartupCommand.00=first\nStartupCommand.02=third\n"
-              "Group.01.Mask.00=a!*@*\nGroup.01.Mask.01=\nGroup.01.Mask.02=c!*@*\n");
+          "Group.01.Mask.00=a!*@*\nGroup.01.Mask.01=\nGroup.01.Mask.02=c!*@*\n");
     CServerTree tree;
     LoadItems(tree, path);
     ASSERT_EQ(tree.GetRootItems().size(), 1u);
@@ -243,12 +243,12 @@ TEST_F(ItemsFile, BlanksAtTheEndsOfMessagesSurvive)
 TEST_F(ItemsFile, HandEditedFileLoadsWhatMakesSenseAndSavesClean)
 {
     Write("[Server.02]\nName=Third\nPort=99999\nProxyPort=-5\nProxyType=7\nCodePage=12345\nSSL=5\n"
-              "Channel.03.Name=#late\nChannel.01.Name=#early\nChannel.01.AutoJoin=1\nChannel.02.Password=orphan\n"
-              "Unknown=1\n"
-              "[Server.00]\nName=First\nCodePage=932\n"
-              "[Server.01]\nHost=no.name.example\n"
-              "[Server.05]\nName=first\nHost=duplicate.example\n"
-              "garbage line\n");
+          "Channel.03.Name=#late\nChannel.01.Name=#early\nChannel.01.AutoJoin=1\nChannel.02.Password=orphan\n"
+          "Unknown=1\n"
+          "[Server.00]\nName=First\nCodePage=932\n"
+          "[Server.01]\nHost=no.name.example\n"
+          "[Server.05]\nName=first\nHost=duplicate.example\n"
+          "garbage line\n");
     CServerTree tree;
     LoadItems(tree, path);
     ASSERT_EQ(tree.GetRootItems().size(), 2u);
