@@ -4,6 +4,7 @@
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/connection_settings.h"
+#include "core/settings/notification_settings.h"
 #include "irc/connection_interfaces.h"
 #include "irc/irc_message.h"
 #include "net/socket_wait.h"
@@ -33,8 +34,6 @@ enum StringId : unsigned
 constexpr int kIso2022JpCodePage = 50220;
 constexpr int kIso2022JpAltCodePage = 50221;
 constexpr int kConnectionStyle = 2; // the system style of the traffic log
-constexpr int kSoundConnected = 0;
-constexpr int kSoundDisconnected = 1;
 // How long a user's QUIT may take to leave, and the server to close after it.
 constexpr int kQuitFlushMs = 500;
 constexpr int kQuitCloseWaitMs = 500;
@@ -394,7 +393,7 @@ void CIrcSocket::OnClose(int error)
     const QString disconnected = LoadResourceString(kDisconnected);
     PrintStatus(disconnected);
     if (services.output != nullptr)
-        services.output->PlayEventSound(m_item, kSoundDisconnected);
+        services.output->PlayEventSound(m_item, kSoundDisconnect);
     AddTrafficLine(disconnected);
 
     // The sending thread ends before the socket it writes to.
