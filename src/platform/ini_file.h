@@ -68,7 +68,8 @@ bool IniGetStruct(const QString& section, const QString& key, void* buffer, int 
 // Deleting from a missing file or section succeeds without writing. A null section returns false.
 bool IniWriteString(const QString& section, const QString& key, const QString& value, const QString& path);
 
-// The text form read by IniGetStruct of count bytes, with upper-case digits.
+// The text form read by IniGetStruct of the count bytes at bytes (count not negative), with upper-case
+// digits.
 QString IniStructText(const void* bytes, int count);
 
 // Writes count bytes as IniStructText. Null bytes delete the key.
