@@ -168,7 +168,7 @@ void InstallIrcConnectionFactory()
 CIrcSocket::CIrcSocket(ItemId serverItem)
     : m_item(serverItem), m_server(FindServerItem(serverItem)),
       m_converter(ConnectionCodePage(m_server != nullptr ? m_server->codePage : kIso2022JpCodePage)),
-      m_alive(std::make_shared<char>(0)), m_reconnectTimer(std::make_unique<QTimer>())
+      m_reconnectTimer(std::make_unique<QTimer>())
 {
     m_reconnectTimer->setSingleShot(true);
     QObject::connect(m_reconnectTimer.get(), &QTimer::timeout, m_reconnectTimer.get(), [this] { OnReconnectTimer(); });
@@ -246,7 +246,7 @@ void CIrcSocket::OnReceive(int error)
 {
     if (error != 0)
         return;
-    const std::weak_ptr<char> alive = m_alive;
+    const std::weak_ptr<char> alive = Lifetime();
     const unsigned serial = m_serial;
     for (;;) {
         char* space = m_receive.FreeSpace();
@@ -278,7 +278,7 @@ void CIrcSocket::HandleReceivedLine(QByteArrayView bytes)
         text = services.lineFilter->FilterLine(m_item, text, false);
     if (text.isEmpty())
         return;
-    const std::weak_ptr<char> alive = m_alive;
+    const std::weak_ptr<char> alive = Lifetime();
     const unsigned serial = m_serial;
     CIrcMessage message(m_item, text);
     const bool welcome = message.command == u"001";

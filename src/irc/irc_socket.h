@@ -127,7 +127,6 @@ private:
     // Counts the connects and closes, so that a line's handling can tell that the connection it came
     // on ended meanwhile.
     unsigned m_serial = 0;
-    std::shared_ptr<char> m_alive;
     std::unique_ptr<QTimer> m_reconnectTimer;
     CSendQueue m_queue;
     CSendQueueThread m_sendThread; // after the queue: it ends first

@@ -127,6 +127,10 @@ public:
     QString ErrorText(int error) const;
 
 protected:
+    // Expires when the object is destroyed: a handler that may end its own object (a notification, or
+    // what it calls) checks it afterwards.
+    std::weak_ptr<char> Lifetime() const { return m_lifetime; }
+
     virtual void OnAccept(int error);
     virtual void OnConnect(int error);
     virtual void OnReceive(int error);

@@ -272,6 +272,21 @@ TEST_F(IrcSocketTest, ReadingStopsWhenALineClosedTheConnection)
     EXPECT_FALSE(bed.macros.lines.contains(":a PRIVMSG #c :quit")) << "no macros for a line that closed";
 }
 
+TEST_F(IrcSocketTest, ReadingStopsWhenALineEndedTheServerItem)
+{
+    const ItemId item = Register();
+    bed.dispatcher.onMessage = [&](CIrcMessage& message) {
+        if (message.trailing == u"gone")
+            bed.Tree().DeleteItem(item); // ends the record and its connection
+    };
+    log->Send(":a PRIVMSG #c :gone\r\n:a PRIVMSG #c :later\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return FindIrcSocket(item) == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return log->closedByClient.load(); }));
+    RunEventsFor(50);
+    EXPECT_EQ(bed.dispatcher.lines.last(), ":a PRIVMSG #c :gone");
+    EXPECT_FALSE(bed.macros.lines.contains(":a PRIVMSG #c :gone"));
+}
+
 TEST_F(IrcSocketTest, SendCutsAtTheFirstLineBreakAndRunsMacrosWhenAsked)
 {
     const ItemId item = Register();
