@@ -1,6 +1,7 @@
 #include "core/mask_match.h"
 
 #include <QChar>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,19 +16,43 @@ constexpr char32_t kAnyRun = U'*';
 constexpr char32_t kAnyOne = U'?';
 constexpr char32_t kAlternative = U';';
 
-// Case-folded code points; a lone surrogate stands for itself.
-std::u32string Fold(QStringView text)
+// Case-folded code points into out (at least as long as text); a lone surrogate stands for itself.
+// ASCII letters fold to small letters without the Unicode tables. Returns how many were written.
+std::size_t FoldInto(QStringView text, char32_t* out)
 {
-    std::u32string folded;
-    folded.reserve(text.size());
+    // Addresses and masks are mostly ASCII: then every unit folds on its own, in loops without branches.
+    const char16_t* units = text.utf16();
+    const auto size = static_cast<std::size_t>(text.size());
+    char16_t any = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        any |= units[i];
+    if (any < 0x80) {
+        for (std::size_t i = 0; i < size; ++i) {
+            const char32_t c = units[i];
+            out[i] = c + (c - U'A' < 26u ? U'a' - U'A' : 0);
+        }
+        return size;
+    }
+    std::size_t length = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
+        if (c < 0x80) {
+            out[length++] = c - U'A' < 26u ? c + (U'a' - U'A') : c;
+            continue;
+        }
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
             ++i;
         }
-        folded.push_back(QChar::toCaseFolded(c));
+        out[length++] = QChar::toCaseFolded(c);
     }
+    return length;
+}
+
+std::u32string Fold(QStringView text)
+{
+    std::u32string folded(static_cast<std::size_t>(text.size()), U'\0');
+    folded.resize(FoldInto(text, folded.data()));
     return folded;
 }
 
@@ -42,7 +67,7 @@ bool SegmentMatchesAt(Text segment, Text text, std::size_t pos)
 // Leftmost occurrence of a segment without "?" (Knuth-Morris-Pratt).
 std::size_t FindLiteral(Text segment, Text text)
 {
-    std::vector<std::size_t> border(segment.size(), 0);
+    QVarLengthArray<std::size_t, 64> border(static_cast<qsizetype>(segment.size()), 0);
     for (std::size_t i = 1, k = 0; i < segment.size(); ++i) {
         while (k > 0 && segment[i] != segment[k])
             k = border[k - 1];
@@ -176,7 +201,12 @@ CMaskSubject::CMaskSubject(QStringView text) : m_text(Fold(text)) {}
 
 bool CMaskSubject::Matches(QStringView mask) const
 {
-    return MatchFolded(m_text, Fold(mask));
+    // The folded mask lives only for this call; its buffer is kept, and only grows, for the next ones.
+    thread_local std::vector<char32_t> buffer;
+    const auto size = static_cast<std::size_t>(mask.size());
+    if (buffer.size() < size)
+        buffer.resize(size);
+    return MatchFolded(m_text, Text(buffer.data(), FoldInto(mask, buffer.data())));
 }
 
 bool CMaskSubject::MatchesAny(const QStringList& masks) const

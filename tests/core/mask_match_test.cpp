@@ -67,6 +67,11 @@ TEST(MaskMatch, Cases)
         {u"日本!u@h", u"日?!*", true},
         {u"ÄBC!u@h", u"äbc!*", true},
         {u"n!u@host", u"*!*@ho?t;x", true},
+        // Unicode folding on either side, beside ASCII.
+        {u"\u212A!u@h", u"k!*", true},
+        {u"K!u@h", u"\u212A!*", true},
+        {u"\u00C4B!u@H", u"\u00E4b!*@h", true},
+        {u"\u00C4B!u@H", u"ab!*", false},
     };
     for (const MaskCase& c : cases)
         EXPECT_EQ(MatchMask(QString::fromUtf16(c.text), QString::fromUtf16(c.mask)), c.matches)
