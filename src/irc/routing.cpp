@@ -202,17 +202,8 @@ int COutputRouter::NickStyle(const CIrcMessage& message, ItemId target, bool fro
 {
     if (fromMe)
         return kStyleSelf;
-    // Matching folds the prefix again for each group: skip the groups that have no mask to match.
-    const CChannelItem* channel = FindChannelItem(target);
-    const CServerItem* server = FindServerItem(m_tree.GetServerItem(target));
-    for (int group = 0; group < kUserGroupCount; ++group) {
-        if (g_userGroups[group].masks.isEmpty() && (!channel || channel->groupMasks[group].isEmpty()) &&
-            (!server || server->groupMasks[group].isEmpty()))
-            continue;
-        if (MatchGroupMasks(&m_tree, g_userGroups, target, message.prefix, group))
-            return kStyleGroup1 + group;
-    }
-    return kStyleSpeaker;
+    const int group = FindUserGroup(&m_tree, g_userGroups, target, message.prefix);
+    return group >= 0 ? kStyleGroup1 + group : kStyleSpeaker;
 }
 
 bool COutputRouter::IsOwnPrefixOfOtherServer(const QString& prefix) const

@@ -302,11 +302,8 @@ int CUserListModel::ComputeGroupIcon(ItemId item, const QString& nick, const QSt
 {
     if (nick == OwnNick(item))
         return kIconMyself;
-    const QString text = UserAddressText(nick, address);
-    for (int group = 0; group < kUserGroupCount; ++group)
-        if (MatchGroupMasks(&m_tree, g_userGroups, item, text, group))
-            return GroupIcon(group);
-    return kIconNone;
+    const int group = FindUserGroup(&m_tree, g_userGroups, item, UserAddressText(nick, address));
+    return group >= 0 ? GroupIcon(group) : kIconNone;
 }
 
 void CUserListModel::Fill(ItemId item)

@@ -117,6 +117,26 @@ TEST_F(GroupMatching, ChannelListsApplyInTheChannelServerListsInTheServer)
     EXPECT_TRUE(MatchUserGroups(&tree, groups, otherChannel, bob, kPolicyAutoOp | kPolicyIgnore));
 }
 
+TEST_F(GroupMatching, FindUserGroupGivesTheFirstGroupMatched)
+{
+    const QString carol = QStringLiteral("Carol!c@host.example");
+    EXPECT_EQ(FindUserGroup(&tree, groups, channel, carol), -1);
+    groups[4].masks = {QStringLiteral("*!*@*.example")};
+    EXPECT_EQ(FindUserGroup(&tree, groups, channel, carol), 4);
+    // A channel's list and a server's count for their own items and those below.
+    FindServerItem(server)->groupMasks[3] = {QStringLiteral("x!*@*"), QStringLiteral("carol!*@*")};
+    EXPECT_EQ(FindUserGroup(&tree, groups, channel, carol), 3);
+    FindChannelItem(channel)->groupMasks[1] = {QStringLiteral("*!c@*")};
+    EXPECT_EQ(FindUserGroup(&tree, groups, channel, carol), 1);
+    EXPECT_EQ(FindUserGroup(&tree, groups, otherChannel, carol), 3);
+    EXPECT_EQ(FindUserGroup(&tree, groups, elsewhere, carol), 4);
+    EXPECT_EQ(FindUserGroup(&tree, groups, kNoItem, carol), 4);
+    EXPECT_EQ(FindUserGroup(nullptr, groups, channel, carol), 1);
+    EXPECT_EQ(FindUserGroup(nullptr, groups, otherChannel, carol), 4);
+    for (int group = 0; group < kUserGroupCount; ++group)
+        EXPECT_EQ(MatchGroupMasks(&tree, groups, channel, carol, group), group == 1 || group == 3 || group == 4);
+}
+
 TEST_F(GroupMatching, AGroupWithoutPolicyMatchesNoBit)
 {
     groups[2].masks = {QStringLiteral("*!*@*")};

@@ -9,6 +9,11 @@
 #include "platform/wide_format.h"
 #include "res/string_table.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <optional>
+
 CUserGroups g_userGroups = DefaultUserGroups();
 
 namespace {
@@ -23,28 +28,59 @@ QString GroupKey(int group, const char16_t* suffix)
     return FormatString(u"Group.%02d.%s", group, suffix);
 }
 
-const QStringList* ItemMasks(ItemId item, int group)
+const CGroupMasks* ItemMasks(ItemId item)
 {
     if (const CChannelItem* channel = FindChannelItem(item))
-        return &channel->groupMasks[group];
+        return &channel->groupMasks;
     if (const CServerItem* server = FindServerItem(item))
-        return &server->groupMasks[group];
+        return &server->groupMasks;
     return nullptr;
 }
 
-bool MatchSubject(const CServerTree* tree, const CUserGroups& groups, ItemId item, const CMaskSubject& subject,
-                  int group)
+// The mask lists of the item's record and of each item above it (channel, then server).
+using CMaskChain = QVarLengthArray<const CGroupMasks*, 4>;
+
+CMaskChain MaskChain(const CServerTree* tree, ItemId item)
 {
-    if (group < 0 || group >= kUserGroupCount)
-        return false;
+    CMaskChain chain;
+    for (ItemId at = item; at != kNoItem && at != kTreeRoot; at = tree ? tree->GetParentItem(at) : kNoItem)
+        if (const CGroupMasks* masks = ItemMasks(at))
+            chain.push_back(masks);
+    return chain;
+}
+
+bool HasMasks(const CUserGroups& groups, const CMaskChain& chain, int group)
+{
+    return !groups[group].masks.isEmpty() || std::any_of(chain.begin(), chain.end(), [group](const CGroupMasks* masks) {
+        return !(*masks)[group].isEmpty();
+    });
+}
+
+bool MatchSubject(const CUserGroups& groups, const CMaskChain& chain, const CMaskSubject& subject, int group)
+{
     if (subject.MatchesAny(groups[group].masks))
         return true;
-    for (ItemId at = item; at != kNoItem && at != kTreeRoot; at = tree ? tree->GetParentItem(at) : kNoItem) {
-        const QStringList* masks = ItemMasks(at, group);
-        if (masks && subject.MatchesAny(*masks))
-            return true;
+    return std::any_of(chain.begin(), chain.end(),
+                       [&](const CGroupMasks* masks) { return subject.MatchesAny((*masks)[group]); });
+}
+
+// Matches the text against the groups for which wanted(group) holds, folding it once and only when some
+// list of such a group holds a mask; the first group matched, or -1.
+template <class Wanted>
+int FirstMatchingGroup(const CServerTree* tree, const CUserGroups& groups, ItemId item, const QString& text,
+                       const Wanted& wanted)
+{
+    const CMaskChain chain = MaskChain(tree, item);
+    std::optional<CMaskSubject> subject;
+    for (int group = 0; group < kUserGroupCount; ++group) {
+        if (!wanted(group) || !HasMasks(groups, chain, group))
+            continue;
+        if (!subject)
+            subject.emplace(text);
+        if (MatchSubject(groups, chain, *subject, group))
+            return group;
     }
-    return false;
+    return -1;
 }
 
 } // namespace
@@ -97,16 +133,20 @@ void SaveGroups(const QString& path)
 
 bool MatchGroupMasks(const CServerTree* tree, const CUserGroups& groups, ItemId item, const QString& text, int group)
 {
-    return MatchSubject(tree, groups, item, CMaskSubject(text), group);
+    if (group < 0 || group >= kUserGroupCount)
+        return false;
+    return FirstMatchingGroup(tree, groups, item, text, [group](int each) { return each == group; }) == group;
 }
 
 bool MatchUserGroups(const CServerTree* tree, const CUserGroups& groups, ItemId item, const QString& text, int bits)
 {
-    const CMaskSubject subject(text);
-    for (int group = 0; group < kUserGroupCount; ++group)
-        if ((groups[group].policy & bits) != 0 && MatchSubject(tree, groups, item, subject, group))
-            return true;
-    return false;
+    return FirstMatchingGroup(tree, groups, item, text,
+                              [&](int group) { return (groups[group].policy & bits) != 0; }) >= 0;
+}
+
+int FindUserGroup(const CServerTree* tree, const CUserGroups& groups, ItemId item, const QString& text)
+{
+    return FirstMatchingGroup(tree, groups, item, text, [](int) { return true; });
 }
 
 bool MatchGroupMasks(ItemId item, const QString& text, int group)

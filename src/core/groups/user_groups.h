@@ -48,6 +48,9 @@ void SaveGroups(const QString& path);
 bool MatchGroupMasks(const CServerTree* tree, const CUserGroups& groups, ItemId item, const QString& text, int group);
 // Does text match any group whose policy has one of the bits.
 bool MatchUserGroups(const CServerTree* tree, const CUserGroups& groups, ItemId item, const QString& text, int bits);
+// The first group (0-5) whose masks the text matches, as MatchGroupMasks tells; -1 for none. The text is
+// folded once for all groups, and not at all when no list holds a mask.
+int FindUserGroup(const CServerTree* tree, const CUserGroups& groups, ItemId item, const QString& text);
 
 // The same over the current tree and the process-wide groups.
 bool MatchGroupMasks(ItemId item, const QString& text, int group);
