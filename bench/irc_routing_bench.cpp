@@ -1,6 +1,6 @@
 // Lines per second from a received line to the line stored in its target: parsing, the output routing
 // with the running formats, keyword catching with a few keywords, the per-item line stores, and the
-// channel log files off and on.
+// channel log files off and on; and once more with user group masks.
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
@@ -101,9 +101,21 @@ QStringList Traffic()
     return lines;
 }
 
-void BM_RouteReceivedLine(benchmark::State& state)
+// A few masks in the global lists of most groups, in the server's lists and in each channel's, as a user
+// who marks friends and ignores a few hosts has them.
+void AddUserGroupMasks(ItemId server, const std::vector<ItemId>& channels)
 {
-    const bool logFiles = state.range(0) != 0;
+    g_userGroups[0].masks = {QStringLiteral("friend1!*@*"), QStringLiteral("*!~user7@host-7.example.net")};
+    g_userGroups[1].masks = {QStringLiteral("spammer*!*@*"), QStringLiteral("*!*@*.spam.example")};
+    g_userGroups[2].masks = {QStringLiteral("member1?!*@*")};
+    g_userGroups[3].masks = {QStringLiteral("*!~user2*@*.example.net;*!*@trusted.example")};
+    FindServerItem(server)->groupMasks[5] = {QStringLiteral("*!*@host-49.example.net")};
+    for (ItemId channel : channels)
+        FindChannelItem(channel)->groupMasks[4] = {QStringLiteral("member4*!*@*")};
+}
+
+void RouteReceivedLines(benchmark::State& state, bool logFiles, bool userGroups)
+{
     QTemporaryDir folder;
     g_logViewSettings.channelLogMaxLines = kStoreLines;
     g_logViewSettings.outputActiveLog = 1;
@@ -124,6 +136,7 @@ void BM_RouteReceivedLine(benchmark::State& state)
         COutputRouter router(tree, users, output);
         const ItemId server = tree.AddItem(kTreeRoot, QStringLiteral("net"), kKindServerRegistered);
         FindServerItem(server)->status.currentNick = QStringLiteral("me");
+        std::vector<ItemId> channels;
         for (int c = 0; c < 3; ++c) {
             const QString name = QStringLiteral("#channel%1").arg(c);
             const ItemId channel = tree.AddItem(server, name, kKindChannelJoined);
@@ -132,7 +145,11 @@ void BM_RouteReceivedLine(benchmark::State& state)
             for (int m = 0; m < 50; ++m)
                 names += QStringLiteral(" member%1").arg(m);
             users.AddNames(channel, names);
+            channels.push_back(channel);
         }
+        const CUserGroups savedGroups = g_userGroups;
+        if (userGroups)
+            AddUserGroupMasks(server, channels);
         const QStringList traffic = Traffic();
         qsizetype next = 0;
         for (auto _ : state) {
@@ -143,11 +160,23 @@ void BM_RouteReceivedLine(benchmark::State& state)
         state.counters["lines/s"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         benchmark::DoNotOptimize(output.StoredLines());
+        g_userGroups = savedGroups;
     }
     SetLogFileFactory({});
 }
 
+void BM_RouteReceivedLine(benchmark::State& state)
+{
+    RouteReceivedLines(state, state.range(0) != 0, false);
+}
 BENCHMARK(BM_RouteReceivedLine)->ArgName("logFiles")->Arg(0)->Arg(1);
+
+// The same with user group masks, which pick the nick style of every message.
+void BM_RouteReceivedLineWithUserGroups(benchmark::State& state)
+{
+    RouteReceivedLines(state, false, true);
+}
+BENCHMARK(BM_RouteReceivedLineWithUserGroups);
 
 } // namespace
 
