@@ -87,12 +87,7 @@ void CMessageDispatcher::AutoJoin(ItemId server)
 
 void CMessageDispatcher::OnNickInUse(CCall& call)
 {
-    const int strategy = g_actionSettings.actionOnNickUsed;
-    // Once registered, the refusal answers a nick the user asked for: the own nick stays, the line is
-    // shown, and only the dialog is offered, never a nick the user did not choose.
-    if (m_tree.GetItemKind(call.server) == kKindServerRegistered && strategy != kNickAsk)
-        return;
-    const CNickRetry retry = NextNickAfterRefusal(call.message.targetNick, strategy);
+    const CNickRetry retry = NextNickAfterRefusal(call.message.targetNick, g_actionSettings.actionOnNickUsed);
     switch (retry.action) {
     case CNickRetry::kSend:
         Send(call.server, QStringLiteral("NICK ") + retry.nick);

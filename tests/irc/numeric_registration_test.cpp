@@ -257,24 +257,3 @@ TEST_F(NumericRegistrationTest, WithoutDialogsARefusedNickThatWouldBeAskedForIsN
     receive(QStringLiteral(":srv 433 * nick :in use"));
     EXPECT_EQ(bed.TakeSent(), QStringList{QStringLiteral("NICK nick_")});
 }
-
-TEST_F(NumericRegistrationTest, OnceRegisteredARefusedNickChangeKeepsTheOwnNick)
-{
-    bed.tree.SetItemKind(bed.server, kKindServerRegistered);
-    for (int strategy : {0, 1, 3}) {
-        g_actionSettings.actionOnNickUsed = strategy;
-        bed.Receive(QStringLiteral(":srv 433 me taken :Nickname is already in use"));
-        bed.Receive(QStringLiteral(":srv 433 me a________ :Nickname is already in use"));
-        EXPECT_TRUE(bed.TakeSent().isEmpty()) << strategy;
-        EXPECT_EQ(bed.TakePrints().size(), 2) << strategy;
-        EXPECT_TRUE(bed.ui.nicknameRequests.empty()) << strategy;
-    }
-    EXPECT_EQ(bed.Server().status.currentNick, QStringLiteral("me"));
-
-    // Asked for, the dialog still comes.
-    g_actionSettings.actionOnNickUsed = 2;
-    bed.Receive(QStringLiteral(":srv 433 me taken :Nickname is already in use"));
-    ASSERT_EQ(bed.ui.nicknameRequests.size(), 1u);
-    bed.ui.nicknameRequests[0](true, QStringLiteral("other"));
-    EXPECT_EQ(bed.TakeSent(), QStringList{QStringLiteral("NICK other")});
-}
