@@ -49,11 +49,17 @@ CMaskChain MaskChain(const CServerTree* tree, ItemId item)
     return chain;
 }
 
-bool HasMasks(const CUserGroups& groups, const CMaskChain& chain, int group)
+// One bit for each group that some list holds a mask of.
+unsigned GroupsWithMasks(const CUserGroups& groups, const CMaskChain& chain)
 {
-    return !groups[group].masks.isEmpty() || std::any_of(chain.begin(), chain.end(), [group](const CGroupMasks* masks) {
-        return !(*masks)[group].isEmpty();
-    });
+    unsigned bits = 0;
+    for (int group = 0; group < kUserGroupCount; ++group) {
+        bool any = !groups[group].masks.isEmpty();
+        for (const CGroupMasks* masks : chain)
+            any = any || !(*masks)[group].isEmpty();
+        bits |= unsigned(any) << group;
+    }
+    return bits;
 }
 
 bool MatchSubject(const CUserGroups& groups, const CMaskChain& chain, const CMaskSubject& subject, int group)
@@ -71,9 +77,12 @@ int FirstMatchingGroup(const CServerTree* tree, const CUserGroups& groups, ItemI
                        const Wanted& wanted)
 {
     const CMaskChain chain = MaskChain(tree, item);
+    const unsigned withMasks = GroupsWithMasks(groups, chain);
+    if (withMasks == 0)
+        return -1;
     std::optional<CMaskSubject> subject;
     for (int group = 0; group < kUserGroupCount; ++group) {
-        if (!wanted(group) || !HasMasks(groups, chain, group))
+        if (!(withMasks & (1u << group)) || !wanted(group))
             continue;
         if (!subject)
             subject.emplace(text);
