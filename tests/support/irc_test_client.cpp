@@ -1,11 +1,10 @@
 #include "irc_test_client.h"
 
 #include "event_wait.h"
+#include "free_port.h"
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,14 +23,8 @@ IrcTestClient::~IrcTestClient()
 
 bool IrcTestClient::Connect(std::uint16_t port, const QByteArray& nick)
 {
-    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    m_fd = ConnectToLoopback(port);
     if (m_fd < 0)
-        return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         return false;
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
     Send("NICK " + nick);
