@@ -13,4 +13,3 @@ TEST(PathCombine, JoinsStoredPaths)
     EXPECT_FALSE(IsPathInsideFolder(QStringLiteral("/p"), QStringLiteral("/p")));
     EXPECT_FALSE(IsPathInsideFolder(QStringLiteral("/px/y"), QStringLiteral("/p")));
 }
-
