@@ -3,6 +3,7 @@
 #include "core/code_converter.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
+#include "irc/irc_socket.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ bool QueryNewChannels(CServerTree& tree, ItemId server, const CUserListModel::Li
             return false;
 
     const CServerItem* serverRecord = FindServerItem(server);
-    const unsigned codePage = serverRecord ? static_cast<unsigned>(serverRecord->codePage) : 50220u;
-    const CCodeConverter converter(codePage == 50221 ? 50220 : codePage);
+    const CCodeConverter converter(ConnectionCodePage(serverRecord ? serverRecord->codePage : 50220));
     QString modeList;
     QString whoList;
     auto flush = [&] {

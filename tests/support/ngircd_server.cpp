@@ -34,7 +34,7 @@ bool NgircdServer::WriteConfiguration()
     if (!m_options.password.isEmpty())
         lines << "Password = " + m_options.password;
     lines << "[Limits]"
-          << "MaxConnectionsIP = 0"
+          << "MaxConnectionsIP = 0" << "MaxPenaltyTime = 0"
           << "PingTimeout = " + QString::number(m_options.pingTimeout) << "PongTimeout = 5"
           << "[Options]"
           << "DNS = no"
