@@ -124,5 +124,3 @@ void BM_Encode(benchmark::State& state)
 BENCHMARK(BM_Encode)->Arg(932)->Arg(65001)->Arg(51932);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -93,5 +93,3 @@ void BM_GetEventFormat(benchmark::State& state)
 BENCHMARK(BM_GetEventFormat);
 
 } // namespace
-
-BENCHMARK_MAIN();

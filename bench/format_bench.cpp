@@ -83,5 +83,3 @@ void NumbersLine(benchmark::State& state)
 BENCHMARK(NumbersLine);
 
 } // namespace
-
-BENCHMARK_MAIN();

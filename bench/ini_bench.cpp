@@ -77,5 +77,3 @@ void FlushSection(benchmark::State& state)
 BENCHMARK(FlushSection);
 
 } // namespace
-
-BENCHMARK_MAIN();

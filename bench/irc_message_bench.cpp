@@ -36,5 +36,3 @@ BENCHMARK_CAPTURE(BM_Parse, CtcpAction,
 BENCHMARK_CAPTURE(BM_Parse, Names, NamesLine());
 
 } // namespace
-
-BENCHMARK_MAIN();

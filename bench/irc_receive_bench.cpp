@@ -135,12 +135,3 @@ void ReceiveIso2022Jp(benchmark::State& state)
 BENCHMARK(ReceiveIso2022Jp)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -43,5 +43,3 @@ static void BM_LongMaskWithAnyOne(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * (text.size() + mask.size()) * 2);
 }
 BENCHMARK(BM_LongMaskWithAnyOne)->Arg(32)->Arg(32768);
-
-BENCHMARK_MAIN();
