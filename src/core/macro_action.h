@@ -16,6 +16,3 @@ struct CMacroAction
     bool operator==(const CMacroAction&) const = default;
 };
 
-// A decimal field read the way _wtoi reads it: leading blanks, an optional sign, then digits; anything
-// else ends the number, no digit gives 0, and a value beyond 32 bits gives INT_MAX or INT_MIN.
-int WtoiValue(QStringView text);

@@ -1,13 +1,12 @@
 #include "irc/dcc_offer.h"
 
-#include "core/macro_action.h"
+#include "core/util/decimal_text.h"
 #include "irc/ctcp_reply.h"
 #include "platform/wide_format.h"
 
 #include <QList>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -29,27 +28,11 @@ std::uint16_t PortOf(QStringView piece)
     return static_cast<std::uint16_t>(WtoiValue(piece));
 }
 
-// Leading blanks, an optional sign and digits, as _wtoi64 reads them; a negative number gives 0 and one
-// beyond 63 bits the largest.
+// A file size as _wtoi64 reads it; a negative number gives 0.
 std::uint64_t SizeOf(QStringView text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    constexpr std::uint64_t kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    std::uint64_t value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        const auto digit = static_cast<std::uint64_t>(text[i].unicode() - u'0');
-        if (value > (kMax - digit) / 10)
-            return negative ? 0 : kMax;
-        value = value * 10 + digit;
-    }
-    return negative ? 0 : value;
+    const std::int64_t value = Wtoi64Value(text);
+    return value < 0 ? 0 : static_cast<std::uint64_t>(value);
 }
 
 bool IsDigitsOnly(QStringView text)

@@ -1,6 +1,6 @@
 #include "irc/irc_message.h"
 
-#include "core/macro_action.h"
+#include "core/util/decimal_text.h"
 #include "core/records/item_registry.h"
 #include "irc/irc_command_table.h"
 
