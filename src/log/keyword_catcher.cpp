@@ -2,6 +2,7 @@
 
 #include "core/settings/log_settings.h"
 #include "view/control_codes.h"
+#include "view/log_view_theme.h"
 
 #include <QVarLengthArray>
 
@@ -181,7 +182,7 @@ bool CKeywordCatcher::Catch(QString& text) const
             return a.position > b.position;
         return a.opening && !b.opening;
     });
-    const QString open = StyleSwitchText(kKeywordStyle);
+    const QString open = StyleSwitchText(StyleKeyword);
     const QString close = StyleSwitchText(-1);
     for (const Mark& mark : marks)
         text.insert(mark.position, mark.opening ? open : close);

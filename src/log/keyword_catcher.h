@@ -17,9 +17,6 @@
 class CKeywordCatcher
 {
 public:
-    // The style that marked words are drawn in.
-    static constexpr int kKeywordStyle = 17;
-
     CKeywordCatcher() = default;
     // [Keyword] settings and the URL schemes of [LogView].
     CKeywordCatcher(const CKeywordSettings& settings, const QStringList& urlSchemes);
