@@ -17,6 +17,12 @@
 #include "net/address.h"
 #include "platform/tick_clock.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <thread>
+
 namespace {
 
 constexpr int kTrafficReceivedStyle = 30;
@@ -38,6 +44,23 @@ QString ResolveNumeric(const QString& host)
     if (addresses.empty() || !AddressToText(addresses.front().Data(), addresses.front().length, text))
         return QString();
     return text;
+}
+
+// The lookup runs on a thread of its own; its answer comes back through the application's event loop.
+void ResolveNumericLater(const QString& host, std::function<void(const QString& numeric)> done)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr) {
+        done(ResolveNumeric(host));
+        return;
+    }
+    QPointer<QCoreApplication> receiver(application);
+    std::thread([host, done = std::move(done), receiver]() mutable {
+        const QString numeric = ResolveNumeric(host);
+        if (receiver)
+            QMetaObject::invokeMethod(
+                receiver.data(), [done = std::move(done), numeric] { done(numeric); }, Qt::QueuedConnection);
+    }).detach();
 }
 
 std::tm LocalTimeNow()
@@ -66,7 +89,7 @@ CMessageDispatcher::CMessageDispatcher(CServerTree& tree, CUserListModel& users,
     if (!m_services.localTime)
         m_services.localTime = LocalTimeNow;
     if (!m_services.resolveHost)
-        m_services.resolveHost = ResolveNumeric;
+        m_services.resolveHost = ResolveNumericLater;
 }
 
 CMessageDispatcher::~CMessageDispatcher() = default;
@@ -202,9 +225,15 @@ void CMessageDispatcher::RememberOwnAddress(const CCall& call)
     if (!status.address.isEmpty())
         return;
     status.address = message.host;
-    const QString numeric = m_services.resolveHost(message.host);
-    if (!numeric.isEmpty())
-        status.address = numeric;
+    // The host name serves until its number is known; the record is looked up again when the answer
+    // comes, since the server item may be gone by then.
+    const ItemId server = call.server;
+    const QString host = message.host;
+    m_services.resolveHost(host, [server, host](const QString& numeric) {
+        CServerItem* record = FindServerItem(server);
+        if (record != nullptr && !numeric.isEmpty() && record->status.address == host)
+            record->status.address = numeric;
+    });
 }
 
 // ---- commands ----------------------------------------------------------------------------------------

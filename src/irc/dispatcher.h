@@ -31,8 +31,10 @@ struct CDispatcherServices
     std::function<std::uint32_t()> tickCount;
     // The local time now (CTCP TIME). Unset: the system's.
     std::function<std::tm()> localTime;
-    // The numeric address of a host name, or empty when it does not resolve. Unset: the resolver.
-    std::function<QString(const QString& host)> resolveHost;
+    // Looks up the numeric address of a host name and hands it to done (empty when it does not resolve),
+    // later on the UI thread or at once. Unset: the resolver on a thread of its own, so a slow name
+    // server never stops the window.
+    std::function<void(const QString& host, std::function<void(const QString& numeric)> done)> resolveHost;
 };
 
 // Sends a line on the server's connection (CIrcSocket::SendLine); false when there is none or it refused.

@@ -5,6 +5,9 @@
 #include "core/settings/notification_settings.h"
 #include "irc/dispatcher_names.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,6 +204,49 @@ TEST_F(DispatcherTest, ThePartThatRestoresOpRejoinsOnceWhenTheServerConfirmsIt)
     // Only once.
     bed.Receive(QStringLiteral(":me!mine@my.host PART #c"));
     EXPECT_TRUE(bed.TakeSent().isEmpty());
+}
+
+TEST_F(DispatcherTest, OwnAddressLookupAnswersLaterAndNeverTouchesAGoneServer)
+{
+    bed.JoinedChannel(QStringLiteral("#c"), {QStringLiteral("me")});
+    bed.deferLookups = true;
+    bed.addresses[QStringLiteral("me.example")] = QStringLiteral("192.0.2.7");
+
+    // The host name serves until the answer comes.
+    bed.Server().status.address.clear();
+    bed.Receive(QStringLiteral(":me!u@me.example PRIVMSG #c :hi"));
+    EXPECT_EQ(bed.Server().status.address, QStringLiteral("me.example"));
+    ASSERT_EQ(bed.pendingLookups.size(), 1u);
+    bed.pendingLookups.front()();
+    bed.pendingLookups.clear();
+    EXPECT_EQ(bed.Server().status.address, QStringLiteral("192.0.2.7"));
+
+    // An answer for a server item deleted meanwhile is dropped.
+    bed.Server().status.address.clear();
+    bed.Receive(QStringLiteral(":me!u@me.example PRIVMSG #c :hi"));
+    ASSERT_EQ(bed.pendingLookups.size(), 1u);
+    bed.tree.DeleteItem(bed.server);
+    bed.pendingLookups.front()();
+    EXPECT_EQ(FindServerItem(bed.server), nullptr);
+}
+
+TEST(DispatcherResolver, DefaultLookupAnswersThroughTheEventLoop)
+{
+    CServerTree tree;
+    CUserListModel users(tree, {});
+    CMessageDispatcher dispatcher(tree, users, CDispatcherServices{});
+    const ItemId server = tree.AddItem(kTreeRoot, QStringLiteral("srv"), kKindServerRegistered);
+    CServerItem* record = FindServerItem(server);
+    ASSERT_NE(record, nullptr);
+    record->status.currentNick = QStringLiteral("me");
+    CIrcMessage message(server, QStringLiteral(":me!u@localhost NOTICE me :hi"));
+    dispatcher.Process(message);
+    EXPECT_EQ(record->status.address, QStringLiteral("localhost"));
+    const QDeadlineTimer deadline(10000);
+    while (record->status.address == QStringLiteral("localhost") && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(record->status.address == QStringLiteral("127.0.0.1") || record->status.address == QStringLiteral("::1"))
+        << record->status.address.toStdString();
 }
 
 TEST_F(DispatcherTest, NickChangesFollowChannelsTalksAndTheDccLists)

@@ -247,6 +247,8 @@ public:
     std::uint32_t now = 100000;
     std::tm localTime{};
     std::map<QString, QString> addresses; // host name to numeric address
+    bool deferLookups = false;            // hold the answers of address lookups in pendingLookups
+    std::vector<std::function<void()>> pendingLookups;
 
     DispatcherTestBed()
     {
@@ -272,9 +274,13 @@ public:
         services.send = [this](ItemId server, const QString& line) { return SendLine(server, line); };
         services.tickCount = [this] { return now; };
         services.localTime = [this] { return localTime; };
-        services.resolveHost = [this](const QString& host) {
+        services.resolveHost = [this](const QString& host, const std::function<void(const QString&)>& done) {
             auto it = addresses.find(host);
-            return it == addresses.end() ? QString() : it->second;
+            const QString numeric = it == addresses.end() ? QString() : it->second;
+            if (deferLookups)
+                pendingLookups.push_back([done, numeric] { done(numeric); });
+            else
+                done(numeric);
         };
         dispatcher = std::make_unique<CMessageDispatcher>(tree, *users, services);
 
