@@ -29,7 +29,9 @@ std::string Fields(const CIrcMessage& m)
     for (const QString& p : m.parameters) {
         if (p.isEmpty())
             break;
-        out += "[" + Utf8(p) + "]";
+        out += '[';
+        out += Utf8(p);
+        out += ']';
     }
     return out;
 }
