@@ -127,8 +127,12 @@ void CFormat::Set(QChar letter, const QString& text)
 {
     char16_t unit = letter.unicode();
     if (unit < kAsciiLetters) {
-        m_ascii[unit] = text;
-        m_asciiSet.set(unit);
+        if (unsigned char slot = m_asciiSlot[unit]) {
+            m_ascii[slot - 1].second = text;
+        } else {
+            m_ascii.emplace_back(unit, text);
+            m_asciiSlot[unit] = static_cast<unsigned char>(m_ascii.size());
+        }
         return;
     }
     for (auto& entry : m_other) {
@@ -142,8 +146,10 @@ void CFormat::Set(QChar letter, const QString& text)
 
 const QString* CFormat::Find(char16_t letter) const
 {
-    if (letter < kAsciiLetters)
-        return m_asciiSet.test(letter) ? &m_ascii[letter] : nullptr;
+    if (letter < kAsciiLetters) {
+        const unsigned char slot = m_asciiSlot[letter];
+        return slot ? &m_ascii[slot - 1].second : nullptr;
+    }
     for (const auto& entry : m_other)
         if (entry.first == letter)
             return &entry.second;
@@ -174,10 +180,9 @@ QString CFormat::PopArg()
 
 void CFormat::Clear()
 {
-    for (size_t i = 0; i < m_ascii.size(); ++i)
-        if (m_asciiSet.test(i))
-            m_ascii[i] = QString();
-    m_asciiSet.reset();
+    for (const auto& entry : m_ascii)
+        m_asciiSlot[entry.first] = 0;
+    m_ascii.clear();
     m_other.clear();
     m_stack.clear();
 }
@@ -212,23 +217,43 @@ QString CFormat::Format(QStringView pattern, const QDateTime& time)
     return Expand(pattern, &fields);
 }
 
+qsizetype CFormat::ExpandedSize(QStringView pattern) const
+{
+    constexpr qsizetype kLongestTimeField = 9; // "Wednesday", "September"
+    const char16_t* units = pattern.utf16();
+    const qsizetype size = pattern.size();
+    qsizetype total = size;
+    std::size_t stackLeft = m_stack.size();
+    for (qsizetype i = 0; i + 1 < size; ++i) {
+        if (units[i] != u'%')
+            continue;
+        const char16_t letter = units[++i];
+        if (const QString* text = Find(letter))
+            total += text->size();
+        else if (letter == u'?' && stackLeft)
+            total += m_stack[--stackLeft].size();
+        else if (IsTimeLetter(letter))
+            total += kLongestTimeField;
+    }
+    return total;
+}
+
 QString CFormat::Expand(QStringView pattern, const std::tm* fixedTime)
 {
     QString out;
-    out.reserve(pattern.size() + 64);
+    out.reserve(ExpandedSize(pattern));
     const std::tm* time = fixedTime;
-    qsizetype i = 0;
+    const char16_t* units = pattern.utf16();
     const qsizetype size = pattern.size();
+    qsizetype i = 0;
     while (i < size) {
-        qsizetype percent = pattern.indexOf(u'%', i);
-        if (percent < 0) {
-            out.append(pattern.mid(i));
-            break;
-        }
-        out.append(pattern.mid(i, percent - i));
+        qsizetype percent = i;
+        while (percent < size && units[percent] != u'%')
+            ++percent;
+        out.append(QStringView(units + i, percent - i));
         if (percent + 1 >= size)
-            break; // a "%" at the very end is dropped
-        char16_t letter = pattern[percent + 1].unicode();
+            break; // the end, or a "%" at the very end, which is dropped
+        char16_t letter = units[percent + 1];
         i = percent + 2;
         if (const QString* text = Find(letter)) {
             out.append(*text);
@@ -243,12 +268,14 @@ QString CFormat::Expand(QStringView pattern, const std::tm* fixedTime)
             if (!time)
                 time = &LocalTimeNow();
             AppendTimeField(out, letter, *time);
-        } else if (QChar::isHighSurrogate(letter) && i < size && pattern[i].isLowSurrogate()) {
-            out.append(pattern.mid(percent + 1, 2)); // the pair stays whole
+        } else if (QChar::isHighSurrogate(letter) && i < size && QChar::isLowSurrogate(units[i])) {
+            out.append(QStringView(units + percent + 1, 2)); // the pair stays whole
             ++i;
         } else {
             out.append(QChar(letter));
         }
     }
+    if (out.isNull())
+        out = QStringLiteral(""); // an empty result is still a text
     return out;
 }

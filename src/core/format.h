@@ -9,7 +9,6 @@
 #include <QStringView>
 
 #include <array>
-#include <bitset>
 #include <ctime>
 #include <utility>
 #include <vector>
@@ -44,11 +43,15 @@ public:
 
 private:
     const QString* Find(char16_t letter) const;
+    // The units Expand gives at most (time fields counted at their longest), so it allocates once.
+    qsizetype ExpandedSize(QStringView pattern) const;
     QString Expand(QStringView pattern, const std::tm* fixedTime);
 
+    // The texts of ASCII letters in the order they were first set, found through m_asciiSlot (entry
+    // number + 1, 0 when unset); other letters in m_other, searched.
     static constexpr int kAsciiLetters = 128;
-    std::array<QString, kAsciiLetters> m_ascii;
-    std::bitset<kAsciiLetters> m_asciiSet;
+    std::array<unsigned char, kAsciiLetters> m_asciiSlot{};
+    std::vector<std::pair<char16_t, QString>> m_ascii;
     std::vector<std::pair<char16_t, QString>> m_other;
     std::vector<QString> m_stack;
 };

@@ -8,6 +8,7 @@
 #include "view/theme_page.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -44,13 +45,23 @@ struct NameIndex
             entries.push_back({QStringView(kEventFormats[i].eventName), i});
         for (int i = 0; i < kBuiltInEventCount; ++i)
             entries.push_back({QStringView(kBuiltInEvents[i].eventName), kEventFormatCount + i});
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return Less(a.name, b.name); });
     }
     int Find(QStringView name) const
     {
         auto it = std::lower_bound(entries.begin(), entries.end(), name,
-                                   [](const Entry& e, QStringView value) { return e.name < value; });
-        return it != entries.end() && it->name == name ? it->id : -1;
+                                   [](const Entry& e, QStringView value) { return Less(e.name, value); });
+        return it != entries.end() && it->name.size() == name.size() &&
+                       std::char_traits<char16_t>::compare(it->name.utf16(), name.utf16(), name.size()) == 0
+                   ? it->id
+                   : -1;
+    }
+    // Shorter names first, then by their units: a cheap order for exact lookup.
+    static bool Less(QStringView a, QStringView b)
+    {
+        if (a.size() != b.size())
+            return a.size() < b.size();
+        return std::char_traits<char16_t>::compare(a.utf16(), b.utf16(), a.size()) < 0;
     }
     std::vector<Entry> entries;
 };

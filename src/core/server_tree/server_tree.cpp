@@ -389,6 +389,25 @@ void CServerTree::AddUnread(ItemId item, std::uint32_t word)
         SortChildren(parent);
 }
 
+namespace {
+
+// Puts the decimal digits of value in text, in place when text holds its own buffer.
+void WriteDecimal(QString& text, std::uint32_t value)
+{
+    char16_t digits[10];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value);
+    text.resize(count);
+    QChar* out = text.data();
+    for (int i = 0; i < count; ++i)
+        out[i] = QChar(digits[count - 1 - i]);
+}
+
+} // namespace
+
 void CServerTree::UpdateItemText(ItemId item)
 {
     Node* node = FindNode(item);
@@ -406,11 +425,18 @@ void CServerTree::UpdateItemText(ItemId item)
     if (!channel)
         return;
     const std::uint32_t count = UnreadCount(node->unread);
-    CFormat format;
+    // Relabelled for every unread line: the format and the number texts are kept per thread and
+    // reused, so a relabel allocates only the label. The format is cleared before the listeners run.
+    thread_local CFormat format;
+    thread_local QString unreadText;
+    thread_local QString memberText;
+    WriteDecimal(unreadText, count);
+    WriteDecimal(memberText, m_memberCounter ? m_memberCounter(item) : 0u);
     format.Set(u'c', channel->name);
-    format.Set(u'u', QString::number(count));
-    format.Set(u'p', QString::number(m_memberCounter ? m_memberCounter(item) : 0u));
+    format.Set(u'u', unreadText);
+    format.Set(u'p', memberText);
     node->label = format.Format(count != 0 ? m_unreadFormat : m_normalFormat);
+    format.Clear();
     Notify([&](IServerTreeListener& l) { l.OnItemChanged(item); });
 }
 
