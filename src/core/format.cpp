@@ -240,42 +240,55 @@ qsizetype CFormat::ExpandedSize(QStringView pattern) const
 
 QString CFormat::Expand(QStringView pattern, const std::tm* fixedTime)
 {
-    QString out;
-    out.reserve(ExpandedSize(pattern));
+    // The text is written straight into a buffer of the expected size, then cut to what was written.
+    QString out(ExpandedSize(pattern), Qt::Uninitialized);
+    qsizetype written = 0;
+    auto put = [&](const QChar* units, qsizetype count) {
+        if (count == 0)
+            return;
+        if (written + count > out.size())
+            out.resize(written + count);
+        std::copy_n(units, count, out.data() + written);
+        written += count;
+    };
     const std::tm* time = fixedTime;
-    const char16_t* units = pattern.utf16();
+    const QChar* units = pattern.data();
     const qsizetype size = pattern.size();
     qsizetype i = 0;
     while (i < size) {
         qsizetype percent = i;
         while (percent < size && units[percent] != u'%')
             ++percent;
-        out.append(QStringView(units + i, percent - i));
+        put(units + i, percent - i);
         if (percent + 1 >= size)
             break; // the end, or a "%" at the very end, which is dropped
-        char16_t letter = units[percent + 1];
+        const char16_t letter = units[percent + 1].unicode();
         i = percent + 2;
         if (const QString* text = Find(letter)) {
-            out.append(*text);
-        } else if (letter == u'%') {
-            out.append(u'%');
-        } else if (letter == u'?') {
-            if (!m_stack.empty()) {
-                out.append(m_stack.back());
+            put(text->constData(), text->size());
+        } else if (letter == u'%' || letter == u'?') {
+            if (letter == u'%') {
+                put(units + percent + 1, 1);
+            } else if (!m_stack.empty()) {
+                put(m_stack.back().constData(), m_stack.back().size());
                 m_stack.pop_back();
             }
         } else if (IsTimeLetter(letter)) {
             if (!time)
                 time = &LocalTimeNow();
+            const qsizetype room = out.size();
+            out.resize(written);
             AppendTimeField(out, letter, *time);
-        } else if (QChar::isHighSurrogate(letter) && i < size && QChar::isLowSurrogate(units[i])) {
-            out.append(QStringView(units + percent + 1, 2)); // the pair stays whole
+            written = out.size();
+            if (room > written)
+                out.resize(room);
+        } else if (QChar::isHighSurrogate(letter) && i < size && units[i].isLowSurrogate()) {
+            put(units + percent + 1, 2); // the pair stays whole
             ++i;
         } else {
-            out.append(QChar(letter));
+            put(units + percent + 1, 1);
         }
     }
-    if (out.isNull())
-        out = QStringLiteral(""); // an empty result is still a text
+    out.resize(written);
     return out;
 }

@@ -93,6 +93,19 @@ const BuiltInLines& BuiltIns()
     return lines;
 }
 
+// The style switch put in front of each record's text, made once.
+const std::array<QString, kEventFormatCount>& StyleSwitches()
+{
+    static const std::array<QString, kEventFormatCount> switches = [] {
+        std::array<QString, kEventFormatCount> texts;
+        for (int i = 0; i < kEventFormatCount; ++i)
+            if (kEventFormats[i].style >= 0)
+                texts[i] = StyleSwitchText(kEventFormats[i].style);
+        return texts;
+    }();
+    return switches;
+}
+
 QString Key(int record, const char16_t* name)
 {
     return QString::fromUtf16(kEventFormats[record].keyPrefix) + QString::fromUtf16(name);
@@ -148,10 +161,11 @@ int CFormatTheme::GetEventFormat(int record, QString& line) const
     if (kEventFormats[record].style < 0) {
         line = format.format;
     } else {
-        line.clear();
-        line.reserve(3 + format.format.size());
-        AppendStyleSwitch(line, kEventFormats[record].style);
-        line += format.format;
+        const QString& styleSwitch = StyleSwitches()[record];
+        QString styled(styleSwitch.size() + format.format.size(), Qt::Uninitialized);
+        std::copy_n(format.format.constData(), format.format.size(),
+                    std::copy_n(styleSwitch.constData(), styleSwitch.size(), styled.data()));
+        line = std::move(styled);
     }
     return (format.showMainLog ? ShowInMainLog : 0) | (format.showEventLog ? ShowInEventLog : 0);
 }
