@@ -115,6 +115,29 @@ TEST(Format, TheStackPopsInReverseOrder)
     EXPECT_EQ(format.Format(u"%n"), QStringLiteral("n"));
 }
 
+TEST(Format, LongTextsAroundTimeFieldsComeOutWhole)
+{
+    const std::tm t = MakeTime(2024, 9, 4, 13, 5, 9); // a Wednesday in September
+    const QString longText(300, u'n');
+    const QString longArg(200, u'a');
+    CFormat format;
+    for (char16_t letter = 1; letter < 128; ++letter)
+        if (letter != u'%' && letter != u'?' && letter != u'A' && letter != u'B' && letter != u'X')
+            format.Set(QChar(letter), QString(1, QChar(letter)).toUpper());
+    format.Set(u'n', longText);
+    format.PushArg(longArg);
+    format.PushArg(QStringLiteral("b"));
+    EXPECT_EQ(format.Format(u"%n%A %B %X%?%?|%c", t),
+              longText + QStringLiteral("Wednesday September 13:05:09b") + longArg + QStringLiteral("|C"));
+    EXPECT_EQ(format.Format(u"%c%d%Z"), QStringLiteral("CDZ"));
+
+    format.Clear();
+    EXPECT_EQ(format.Format(u"%c%A", t), QStringLiteral("cWednesday"));
+    const QString empty = format.Format(u"%");
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_FALSE(empty.isNull());
+}
+
 TEST(Format, TimeFieldsMatchTheCLibrary)
 {
     const std::tm times[] = {

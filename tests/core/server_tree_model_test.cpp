@@ -233,6 +233,24 @@ TEST_F(ServerTreeModel, LabelsFollowTheFormats)
     EXPECT_EQ(tree.GetItemText(server), QStringLiteral("Renamed"));
 }
 
+TEST_F(ServerTreeModel, LabelNumbersStayRightAsTheirDigitsChange)
+{
+    const ItemId server = Server(QStringLiteral("Net"));
+    const ItemId a = tree.AddItem(server, QStringLiteral("#a"), kKindChannelJoined);
+    const ItemId b = tree.AddItem(server, QStringLiteral("#b"), kKindChannelJoined);
+    unsigned members = 4294967295u;
+    tree.SetMemberCounter([&](ItemId item) { return item == a ? members : 0u; });
+    tree.SetLabelFormats(QStringLiteral("%c [%p]"), QStringLiteral("%c *%u* [%p]"));
+    tree.AddUnread(a, 9);
+    EXPECT_EQ(tree.GetItemText(a), QStringLiteral("#a *9* [4294967295]"));
+    members = 7;
+    tree.AddUnread(a, 1);
+    EXPECT_EQ(tree.GetItemText(a), QStringLiteral("#a *10* [7]"));
+    tree.UpdateItemText(b);
+    EXPECT_EQ(tree.GetItemText(b), QStringLiteral("#b [0]"));
+    EXPECT_EQ(tree.GetItemText(a), QStringLiteral("#a *10* [7]")) << "a label keeps its own text";
+}
+
 TEST_F(ServerTreeModel, SortOrders)
 {
     const ItemId server = Server(QStringLiteral("Net"));
