@@ -12,22 +12,86 @@ constexpr const char16_t* kWeekdays[] = {u"Sunday",   u"Monday", u"Tuesday", u"W
 constexpr const char16_t* kMonths[] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
                                        u"July",    u"August",   u"September", u"October", u"November", u"December"};
 
-void AppendName(QString& out, const char16_t* const* names, int count, int index, bool abbreviated)
+char16_t* WriteName(char16_t* out, const char16_t* const* names, int count, int index, bool abbreviated)
 {
     if (index < 0 || index >= count)
-        return;
-    QStringView name(names[index]);
-    out.append(abbreviated ? name.left(3) : name);
+        return out;
+    const char16_t* name = names[index];
+    for (int i = 0; name[i] && !(abbreviated && i == 3); ++i)
+        *out++ = name[i];
+    return out;
+}
+
+char16_t* WriteNumber(char16_t* out, int value)
+{
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    if (value < 0)
+        *out++ = u'-';
+    char16_t digits[10];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    while (count)
+        *out++ = digits[--count];
+    return out;
 }
 
 // At least two digits, as strftime writes day, month and clock fields.
-void AppendTwoDigits(QString& out, int value)
+char16_t* WriteTwoDigits(char16_t* out, int value)
 {
-    if (value >= 0 && value < 100) {
-        out.append(QChar(u'0' + value / 10));
-        out.append(QChar(u'0' + value % 10));
-    } else {
-        out.append(QString::number(value));
+    if (value < 0 || value >= 100)
+        return WriteNumber(out, value);
+    *out++ = char16_t(u'0' + value / 10);
+    *out++ = char16_t(u'0' + value % 10);
+    return out;
+}
+
+// The units a time field takes at most: three numbers of an int each with two separators.
+constexpr int kTimeFieldUnits = 3 * 11 + 2;
+
+// Writes the time field of letter into out (room for kTimeFieldUnits); the end, or null for a letter that
+// is no time field.
+char16_t* WriteTimeField(char16_t* out, char16_t letter, const std::tm& t)
+{
+    switch (letter) {
+    case u'A':
+    case u'a':
+        return WriteName(out, kWeekdays, 7, t.tm_wday, letter == u'a');
+    case u'B':
+    case u'b':
+        return WriteName(out, kMonths, 12, t.tm_mon, letter == u'b');
+    case u'H':
+        return WriteTwoDigits(out, t.tm_hour);
+    case u'I':
+        return WriteTwoDigits(out, t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12);
+    case u'M':
+        return WriteTwoDigits(out, t.tm_min);
+    case u'S':
+        return WriteTwoDigits(out, t.tm_sec);
+    case u'X':
+        out = WriteTwoDigits(out, t.tm_hour);
+        *out++ = u':';
+        out = WriteTwoDigits(out, t.tm_min);
+        *out++ = u':';
+        return WriteTwoDigits(out, t.tm_sec);
+    case u'x':
+        out = WriteTwoDigits(out, t.tm_mon + 1);
+        *out++ = u'/';
+        out = WriteTwoDigits(out, t.tm_mday);
+        *out++ = u'/';
+        return WriteTwoDigits(out, ((t.tm_year + 1900) % 100 + 100) % 100);
+    case u'Y':
+        return WriteNumber(out, t.tm_year + 1900);
+    case u'y':
+        return WriteTwoDigits(out, ((t.tm_year + 1900) % 100 + 100) % 100);
+    case u'd':
+        return WriteTwoDigits(out, t.tm_mday);
+    case u'm':
+        return WriteTwoDigits(out, t.tm_mon + 1);
+    default:
+        return nullptr;
     }
 }
 
@@ -71,56 +135,12 @@ bool IsTimeLetter(char16_t letter)
 
 bool AppendTimeField(QString& out, char16_t letter, const std::tm& t)
 {
-    switch (letter) {
-    case u'A':
-    case u'a':
-        AppendName(out, kWeekdays, 7, t.tm_wday, letter == u'a');
-        return true;
-    case u'B':
-    case u'b':
-        AppendName(out, kMonths, 12, t.tm_mon, letter == u'b');
-        return true;
-    case u'H':
-        AppendTwoDigits(out, t.tm_hour);
-        return true;
-    case u'I':
-        AppendTwoDigits(out, t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12);
-        return true;
-    case u'M':
-        AppendTwoDigits(out, t.tm_min);
-        return true;
-    case u'S':
-        AppendTwoDigits(out, t.tm_sec);
-        return true;
-    case u'X':
-        AppendTwoDigits(out, t.tm_hour);
-        out.append(u':');
-        AppendTwoDigits(out, t.tm_min);
-        out.append(u':');
-        AppendTwoDigits(out, t.tm_sec);
-        return true;
-    case u'x':
-        AppendTwoDigits(out, t.tm_mon + 1);
-        out.append(u'/');
-        AppendTwoDigits(out, t.tm_mday);
-        out.append(u'/');
-        AppendTwoDigits(out, ((t.tm_year + 1900) % 100 + 100) % 100);
-        return true;
-    case u'Y':
-        out.append(QString::number(t.tm_year + 1900));
-        return true;
-    case u'y':
-        AppendTwoDigits(out, ((t.tm_year + 1900) % 100 + 100) % 100);
-        return true;
-    case u'd':
-        AppendTwoDigits(out, t.tm_mday);
-        return true;
-    case u'm':
-        AppendTwoDigits(out, t.tm_mon + 1);
-        return true;
-    default:
+    char16_t field[kTimeFieldUnits];
+    const char16_t* end = WriteTimeField(field, letter, t);
+    if (!end)
         return false;
-    }
+    out.append(QStringView(field, end - field));
+    return true;
 }
 
 void CFormat::Set(QChar letter, const QString& text)
@@ -276,12 +296,9 @@ QString CFormat::Expand(QStringView pattern, const std::tm* fixedTime)
         } else if (IsTimeLetter(letter)) {
             if (!time)
                 time = &LocalTimeNow();
-            const qsizetype room = out.size();
-            out.resize(written);
-            AppendTimeField(out, letter, *time);
-            written = out.size();
-            if (room > written)
-                out.resize(room);
+            char16_t field[kTimeFieldUnits];
+            const QStringView text(field, WriteTimeField(field, letter, *time));
+            put(text.data(), text.size());
         } else if (QChar::isHighSurrogate(letter) && i < size && units[i].isLowSurrogate()) {
             put(units + percent + 1, 2); // the pair stays whole
             ++i;
