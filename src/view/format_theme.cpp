@@ -8,6 +8,7 @@
 #include "view/theme_page.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -30,39 +31,46 @@ constexpr BuiltInEvent kBuiltInEvents[] = {
 constexpr int kBuiltInEventCount = int(std::size(kBuiltInEvents));
 constexpr int kBothLogs = ShowInMainLog | ShowInEventLog;
 
-// The event names of the records and of the built-in events, sorted for lookup; ids of built-in events
-// follow the records' numbers.
+// The event names of the records and of the built-in events, sorted for lookup by a number made of
+// their length and a few of their units; ids of built-in events follow the records' numbers.
 struct NameIndex
 {
     struct Entry
     {
+        std::uint64_t key;
         QStringView name;
         int id;
     };
     NameIndex()
     {
         for (int i = 0; i < kEventFormatCount; ++i)
-            entries.push_back({QStringView(kEventFormats[i].eventName), i});
+            Add(QStringView(kEventFormats[i].eventName), i);
         for (int i = 0; i < kBuiltInEventCount; ++i)
-            entries.push_back({QStringView(kBuiltInEvents[i].eventName), kEventFormatCount + i});
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return Less(a.name, b.name); });
+            Add(QStringView(kBuiltInEvents[i].eventName), kEventFormatCount + i);
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     }
     int Find(QStringView name) const
     {
-        auto it = std::lower_bound(entries.begin(), entries.end(), name,
-                                   [](const Entry& e, QStringView value) { return Less(e.name, value); });
-        return it != entries.end() && it->name.size() == name.size() &&
-                       std::char_traits<char16_t>::compare(it->name.utf16(), name.utf16(), name.size()) == 0
-                   ? it->id
-                   : -1;
+        const std::uint64_t key = Key(name);
+        auto it = std::lower_bound(entries.begin(), entries.end(), key,
+                                   [](const Entry& e, std::uint64_t value) { return e.key < value; });
+        for (; it != entries.end() && it->key == key; ++it)
+            if (std::char_traits<char16_t>::compare(it->name.utf16(), name.utf16(), name.size()) == 0)
+                return it->id;
+        return -1;
     }
-    // Shorter names first, then by their units: a cheap order for exact lookup.
-    static bool Less(QStringView a, QStringView b)
+    // The length and the first two and last units; names with the same key are told apart in Find.
+    static std::uint64_t Key(QStringView name)
     {
-        if (a.size() != b.size())
-            return a.size() < b.size();
-        return std::char_traits<char16_t>::compare(a.utf16(), b.utf16(), a.size()) < 0;
+        const qsizetype size = name.size();
+        if (size == 0)
+            return 0;
+        const char16_t* units = name.utf16();
+        const std::uint64_t second = size > 1 ? units[1] : 0;
+        return std::uint64_t(std::min<qsizetype>(size, 0xffff)) << 48 | std::uint64_t(units[0]) << 32 |
+               second << 16 | units[size - 1];
     }
+    void Add(QStringView name, int id) { entries.push_back({Key(name), name, id}); }
     std::vector<Entry> entries;
 };
 
