@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -22,20 +23,25 @@ char16_t* WriteName(char16_t* out, const char16_t* const* names, int count, int 
     return out;
 }
 
-char16_t* WriteNumber(char16_t* out, int value)
+// The decimal digits of value (up to 10), written at out; the end.
+char16_t* WriteDigits(char16_t* out, std::uint32_t value)
 {
-    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
-    if (value < 0)
-        *out++ = u'-';
     char16_t digits[10];
     int count = 0;
     do {
-        digits[count++] = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude);
+        digits[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value);
     while (count)
         *out++ = digits[--count];
     return out;
+}
+
+char16_t* WriteNumber(char16_t* out, int value)
+{
+    if (value < 0)
+        *out++ = u'-';
+    return WriteDigits(out, value < 0 ? 0u - std::uint32_t(value) : std::uint32_t(value));
 }
 
 // At least two digits, as strftime writes day, month and clock fields.
@@ -141,6 +147,14 @@ bool AppendTimeField(QString& out, char16_t letter, const std::tm& t)
         return false;
     out.append(QStringView(field, end - field));
     return true;
+}
+
+void AssignDecimal(QString& text, std::uint32_t value)
+{
+    char16_t digits[10];
+    const QStringView written(digits, WriteDigits(digits, value));
+    text.resize(written.size());
+    std::copy_n(written.data(), written.size(), text.data());
 }
 
 void CFormat::Set(QChar letter, const QString& text)

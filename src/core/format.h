@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <array>
+#include <cstdint>
 #include <ctime>
 #include <utility>
 #include <vector>
@@ -59,6 +60,9 @@ private:
 // The time field that "%" followed by letter stands for (one of A B H I M S X Y a b d m x y), as
 // strftime gives it in the C locale; false for any other letter.
 bool AppendTimeField(QString& out, char16_t letter, const std::tm& localTime);
+
+// Puts the decimal digits of value in text, in place when text holds a buffer of its own.
+void AssignDecimal(QString& text, std::uint32_t value);
 
 // The string-table text id formatted with the arguments (the wide-printf conventions of
 // FormatString). An unknown id gives an empty string.

@@ -67,8 +67,8 @@ struct NameIndex
             return 0;
         const char16_t* units = name.utf16();
         const std::uint64_t second = size > 1 ? units[1] : 0;
-        return std::uint64_t(std::min<qsizetype>(size, 0xffff)) << 48 | std::uint64_t(units[0]) << 32 |
-               second << 16 | units[size - 1];
+        return std::uint64_t(std::min<qsizetype>(size, 0xffff)) << 48 | std::uint64_t(units[0]) << 32 | second << 16 |
+               units[size - 1];
     }
     void Add(QStringView name, int id) { entries.push_back({Key(name), name, id}); }
     std::vector<Entry> entries;

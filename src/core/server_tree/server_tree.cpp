@@ -389,25 +389,6 @@ void CServerTree::AddUnread(ItemId item, std::uint32_t word)
         SortChildren(parent);
 }
 
-namespace {
-
-// Puts the decimal digits of value in text, in place when text holds its own buffer.
-void WriteDecimal(QString& text, std::uint32_t value)
-{
-    char16_t digits[10];
-    int count = 0;
-    do {
-        digits[count++] = char16_t(u'0' + value % 10);
-        value /= 10;
-    } while (value);
-    text.resize(count);
-    QChar* out = text.data();
-    for (int i = 0; i < count; ++i)
-        out[i] = QChar(digits[count - 1 - i]);
-}
-
-} // namespace
-
 void CServerTree::UpdateItemText(ItemId item)
 {
     Node* node = FindNode(item);
@@ -430,8 +411,8 @@ void CServerTree::UpdateItemText(ItemId item)
     thread_local CFormat format;
     thread_local QString unreadText;
     thread_local QString memberText;
-    WriteDecimal(unreadText, count);
-    WriteDecimal(memberText, m_memberCounter ? m_memberCounter(item) : 0u);
+    AssignDecimal(unreadText, count);
+    AssignDecimal(memberText, m_memberCounter ? m_memberCounter(item) : 0u);
     format.Set(u'c', channel->name);
     format.Set(u'u', unreadText);
     format.Set(u'p', memberText);
