@@ -1,5 +1,6 @@
 #include "irc/irc_message.h"
 
+#include "core/util/ascii_text.h"
 #include "core/util/decimal_text.h"
 #include "core/records/item_registry.h"
 #include "irc/irc_command_table.h"
@@ -76,24 +77,6 @@ QString UpperCased(QStringView word)
         out[i] = QChar(c);
     }
     return upper;
-}
-
-// Letters A-Z match either case; nothing else is folded.
-bool EqualsAsciiCaseless(QStringView text, QLatin1StringView word)
-{
-    if (text.size() != word.size())
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t c = text[i].unicode();
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - u'a' + u'A');
-        char16_t w = word[i].unicode();
-        if (w >= u'a' && w <= u'z')
-            w = static_cast<char16_t>(w - u'a' + u'A');
-        if (c != w)
-            return false;
-    }
-    return true;
 }
 
 QString StringOf(QStringView view)
@@ -267,12 +250,12 @@ void CIrcMessage::Parse(qsizetype lastTerminator)
         Piece first{0, 0};
         bool hasFirst = SplitAtBlanks(ctcp, &first, 1) == 1;
         QStringView word = hasFirst ? ctcp.sliced(first.start, first.length) : QStringView();
-        if (hasFirst && EqualsAsciiCaseless(word, QLatin1StringView("ACTION"))) {
+        if (hasFirst && EqualsIgnoringAsciiCase(word, QLatin1StringView("ACTION"))) {
             code = kIrcAction;
             qsizetype textStart = first.start + 7;
             trailing = textStart < ctcp.size() ? ctcp.sliced(textStart).toString() : QString();
         } else {
-            code = hasFirst && EqualsAsciiCaseless(word, QLatin1StringView("DCC")) ? kIrcDcc : kIrcCtcpQuery;
+            code = hasFirst && EqualsIgnoringAsciiCase(word, QLatin1StringView("DCC")) ? kIrcDcc : kIrcCtcpQuery;
             trailing = StringOf(ctcp);
         }
         command = IrcCommandName(code);
@@ -292,7 +275,7 @@ void CIrcMessage::Parse(qsizetype lastTerminator)
         host = parameters[2];
         break;
     case 407:
-        if (EqualsAsciiCaseless(targetNick, QLatin1StringView("Duplicate"))) {
+        if (EqualsIgnoringAsciiCase(targetNick, QLatin1StringView("Duplicate"))) {
             targetNick = QString();
             qsizetype blank = trailing.indexOf(u' ');
             QString word = blank < 0 ? QString() : trailing.first(blank);

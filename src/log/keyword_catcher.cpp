@@ -1,6 +1,7 @@
 #include "log/keyword_catcher.h"
 
 #include "core/settings/log_settings.h"
+#include "core/util/ascii_text.h"
 #include "view/control_codes.h"
 #include "view/log_view_theme.h"
 
@@ -22,20 +23,10 @@ struct Mark
     bool opening;
 };
 
-bool IsAllAscii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-char16_t AsciiSmall(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
-}
-
 // The text as it stands; empty when it holds a character beyond ASCII.
 std::u16string AsciiText(QStringView text)
 {
-    if (!IsAllAscii(text))
+    if (!IsAscii(text))
         return {};
     return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
 }
@@ -44,7 +35,7 @@ std::u16string AsciiText(QStringView text)
 std::u16string SmallAscii(QStringView text)
 {
     std::u16string small = AsciiText(text);
-    std::transform(small.begin(), small.end(), small.begin(), AsciiSmall);
+    std::transform(small.begin(), small.end(), small.begin(), AsciiLower<char16_t>);
     return small;
 }
 
@@ -56,12 +47,12 @@ class CKeywordCatcher::CSubject
 {
 public:
     explicit CSubject(const QString& text)
-        : m_ascii(IsAllAscii(text)), m_text(reinterpret_cast<const char16_t*>(text.constData()), text.size())
+        : m_ascii(::IsAscii(text)), m_text(reinterpret_cast<const char16_t*>(text.constData()), text.size())
     {
         if (!m_ascii)
             return;
         m_small.resize(text.size());
-        std::transform(m_text.begin(), m_text.end(), m_small.begin(), AsciiSmall);
+        std::transform(m_text.begin(), m_text.end(), m_small.begin(), AsciiLower<char16_t>);
     }
 
     bool IsAscii() const { return m_ascii; }

@@ -1,6 +1,7 @@
 #include "core/server_tree/channel_name_match.h"
 
 #include "core/code_converter.h"
+#include "core/util/ascii_text.h"
 
 #include <algorithm>
 
@@ -10,30 +11,7 @@ constexpr unsigned kChannelNameCodePage = 50221;
 constexpr unsigned kConverterMode = 2;
 constexpr qsizetype kMaxCachedNames = 4096;
 
-template <class Unit> Unit AsciiLower(Unit c)
-{
-    return (c >= 'A' && c <= 'Z') ? Unit(c + ('a' - 'A')) : c;
-}
-
-bool IsAscii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 } // namespace
-
-bool EqualsIgnoringAsciiCase(QStringView a, QStringView b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](QChar x, QChar y) {
-               return AsciiLower(x.unicode()) == AsciiLower(y.unicode());
-           });
-}
-
-bool EqualsIgnoringAsciiCase(const QByteArray& a, const QByteArray& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
 
 CChannelNameMatcher::Encoded CChannelNameMatcher::Encode(const QString& name) const
 {

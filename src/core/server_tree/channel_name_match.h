@@ -24,7 +24,3 @@ private:
     // Encoded names, kept because lookups by name run for every received line.
     mutable QHash<QString, Encoded> m_cache;
 };
-
-// ASCII case-insensitive equality of UTF-16 texts and of byte strings.
-bool EqualsIgnoringAsciiCase(QStringView a, QStringView b);
-bool EqualsIgnoringAsciiCase(const QByteArray& a, const QByteArray& b);
