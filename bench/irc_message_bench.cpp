@@ -1,5 +1,5 @@
 // Lines per second through the IRC line parser.
-#include "irc/irc_message.h"
+#include "irc/protocol/irc_message.h"
 
 #include <benchmark/benchmark.h>
 

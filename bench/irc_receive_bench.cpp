@@ -5,9 +5,9 @@
 #include "core/code_converter.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "irc/connection_interfaces.h"
-#include "irc/irc_message.h"
-#include "irc/irc_socket.h"
+#include "irc/connection/connection_interfaces.h"
+#include "irc/connection/irc_socket.h"
+#include "irc/protocol/irc_message.h"
 #include "macro/plugin_host.h"
 
 #include <QCoreApplication>

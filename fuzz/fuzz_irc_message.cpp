@@ -1,6 +1,6 @@
 // Parses any UTF-16 line and checks the result against the line pattern the parser follows.
-#include "irc/irc_command_table.h"
-#include "irc/irc_message.h"
+#include "irc/protocol/irc_command_table.h"
+#include "irc/protocol/irc_message.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "irc/connection_interfaces.h"
+#include "irc/connection/connection_interfaces.h"
 #include "platform/item_id.h"
 
 #include <QString>

@@ -3,8 +3,8 @@
 // CTCP VERSION and PING, changes its nick, sets a topic and modes and kicks it. The client's answers,
 // its records, the tree's states and the user lists follow every step.
 
+#include "irc/connection/irc_socket.h"
 #include "irc/dispatcher_test_bed.h" // the recording dialogs and DCC side
-#include "irc/irc_socket.h"
 #include "platform/socket_error.h"
 #include "support/event_wait.h"
 #include "support/inspircd_server.h"

@@ -1,7 +1,7 @@
 // A server connection against a real ngircd on 127.0.0.1: registration, TLS, PING and PONG, QUIT,
 // reconnecting after the server went away, and the forced keep-alive PONG.
 
-#include "irc/irc_socket.h"
+#include "irc/connection/irc_socket.h"
 
 #include "net/tls_fingerprint.h"
 #include "platform/socket_error.h"

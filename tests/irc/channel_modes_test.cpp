@@ -1,8 +1,8 @@
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "irc/channel_modes.h"
-#include "irc/irc_message.h"
-#include "irc/user_list.h"
+#include "irc/dispatch/channel_modes.h"
+#include "irc/members/user_list.h"
+#include "irc/protocol/irc_message.h"
 
 #include <gtest/gtest.h>
 

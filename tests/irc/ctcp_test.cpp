@@ -3,8 +3,8 @@
 #include "dispatcher_test_bed.h"
 
 #include "core/version.h"
-#include "irc/ctcp_flood_guard.h"
-#include "irc/ctcp_reply.h"
+#include "irc/dispatch/ctcp_flood_guard.h"
+#include "irc/protocol/ctcp_reply.h"
 
 #include <gtest/gtest.h>
 

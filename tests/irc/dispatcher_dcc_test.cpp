@@ -3,7 +3,7 @@
 #include "dispatcher_test_bed.h"
 
 #include "core/settings/notification_settings.h"
-#include "irc/dcc_offer.h"
+#include "irc/protocol/dcc_offer.h"
 
 #include <gtest/gtest.h>
 

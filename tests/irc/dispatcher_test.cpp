@@ -3,7 +3,7 @@
 #include "dispatcher_test_bed.h"
 
 #include "core/settings/notification_settings.h"
-#include "irc/dispatcher_names.h"
+#include "irc/dispatch/dispatcher_names.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -245,7 +245,8 @@ TEST(DispatcherResolver, DefaultLookupAnswersThroughTheEventLoop)
     const QDeadlineTimer deadline(10000);
     while (record->status.address == QStringLiteral("localhost") && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(record->status.address == QStringLiteral("127.0.0.1") || record->status.address == QStringLiteral("::1"))
+    EXPECT_TRUE(record->status.address == QStringLiteral("127.0.0.1") ||
+                record->status.address == QStringLiteral("::1"))
         << record->status.address.toStdString();
 }
 

@@ -11,13 +11,13 @@
 #include "core/settings/behaviour_settings.h"
 #include "core/settings/connection_settings.h"
 #include "core/settings/dcc_settings.h"
-#include "irc/channel_modes.h"
-#include "irc/dispatcher.h"
-#include "irc/dispatcher_ui.h"
-#include "irc/irc_message.h"
-#include "irc/output_services.h"
-#include "irc/routing.h"
-#include "irc/user_list.h"
+#include "irc/dispatch/channel_modes.h"
+#include "irc/dispatch/dispatcher.h"
+#include "irc/dispatch/dispatcher_ui.h"
+#include "irc/members/user_list.h"
+#include "irc/protocol/irc_message.h"
+#include "irc/routing/output_services.h"
+#include "irc/routing/routing.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
-#include "irc/irc_command_table.h"
-#include "irc/irc_message.h"
+#include "irc/protocol/irc_command_table.h"
+#include "irc/protocol/irc_message.h"
 
 #include "core/records/item_registry.h"
 

@@ -1,4 +1,4 @@
-#include "irc/irc_socket.h"
+#include "irc/connection/irc_socket.h"
 
 #include "core/code_converter.h"
 #include "platform/socket_error.h"

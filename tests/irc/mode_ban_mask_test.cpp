@@ -1,4 +1,4 @@
-#include "irc/ban_mask.h"
+#include "irc/protocol/ban_mask.h"
 
 #include <gtest/gtest.h>
 

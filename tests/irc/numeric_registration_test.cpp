@@ -3,9 +3,9 @@
 #include "dispatcher_test_bed.h"
 
 #include "core/code_converter.h"
-#include "irc/auto_join.h"
-#include "irc/dispatcher_status.h"
-#include "irc/nick_in_use.h"
+#include "irc/dispatch/auto_join.h"
+#include "irc/dispatch/dispatcher_status.h"
+#include "irc/dispatch/nick_in_use.h"
 #include "support/temp_profile.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 #include "core/server_tree/server_tree.h"
 #include "core/settings/log_settings.h"
 #include "core/settings/notification_settings.h"
-#include "irc/irc_message.h"
-#include "irc/output_services.h"
-#include "irc/routing.h"
-#include "irc/user_list.h"
+#include "irc/members/user_list.h"
+#include "irc/protocol/irc_message.h"
+#include "irc/routing/output_services.h"
+#include "irc/routing/routing.h"
 
 #include <gtest/gtest.h>
 

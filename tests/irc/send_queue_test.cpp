@@ -1,4 +1,4 @@
-#include "irc/send_queue.h"
+#include "irc/connection/send_queue.h"
 
 #include <gtest/gtest.h>
 

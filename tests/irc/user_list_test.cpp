@@ -3,8 +3,8 @@
 #include "core/server_tree/server_tree.h"
 #include "core/settings/behaviour_settings.h"
 #include "core/settings/tree_list_settings.h"
-#include "irc/members_query.h"
-#include "irc/user_list.h"
+#include "irc/dispatch/members_query.h"
+#include "irc/members/user_list.h"
 #include "support/event_wait.h"
 
 #include <gtest/gtest.h>

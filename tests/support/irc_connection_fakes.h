@@ -3,9 +3,9 @@
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/connection_settings.h"
-#include "irc/connection_interfaces.h"
-#include "irc/irc_message.h"
-#include "irc/irc_socket.h"
+#include "irc/connection/connection_interfaces.h"
+#include "irc/connection/irc_socket.h"
+#include "irc/protocol/irc_message.h"
 #include "scripted_peer.h"
 
 #include <QByteArray>

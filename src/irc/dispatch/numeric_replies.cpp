@@ -1,0 +1,291 @@
+#include "irc/dispatch/dispatcher.h"
+
+#include "core/records/item_registry.h"
+#include "core/server_tree/server_tree.h"
+#include "irc/dispatch/channel_modes.h"
+#include "irc/dispatch/dispatcher_ui.h"
+#include "irc/members/user_list.h"
+#include "irc/protocol/ctcp_reply.h"
+#include "irc/protocol/irc_message.h"
+#include "platform/wide_format.h"
+
+#include <QList>
+
+#include <ctime>
+
+// The numeric replies: which ones are shown, and what the whois, channel-list, mask-list, NAMES, WHO,
+// MODE and TOPIC replies change.
+
+namespace {
+
+// Whois replies that only an open dialog shows in place of the line.
+bool IsWhoisDetail(int code)
+{
+    switch (code) {
+    case 301:
+    case 312:
+    case 313:
+    case 317:
+    case 319:
+    case 378:
+    case 671:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString IdleText(QStringView seconds)
+{
+    const long long total = seconds.toLongLong();
+    return FormatString(u"%d:%02d:%02d", total / 3600, (total / 60) % 60, total % 60);
+}
+
+QString SignOnText(std::uint32_t seconds)
+{
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&time, &local);
+    return FormatString(u"%04d/%02d/%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                        local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+// The mask list of an entry or end numeric, and whether it is the end; -1 for other codes.
+int MaskListOf(int code, bool* end)
+{
+    switch (code) {
+    case 367:
+    case 368:
+        *end = code == 368;
+        return 0;
+    case 348:
+    case 349:
+        *end = code == 349;
+        return 1;
+    case 346:
+    case 347:
+        *end = code == 347;
+        return 2;
+    case 344:
+    case 345:
+        *end = code == 345;
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+void CMessageDispatcher::OnNumeric(CCall& call)
+{
+    CIrcMessage& message = call.message;
+    CServerStatus* status = call.serverRecord ? &call.serverRecord->status : nullptr;
+    const bool joined = call.kind == kKindChannelJoined;
+    switch (message.code) {
+    case 1:
+        OnWelcome(call);
+        return;
+    case 221:
+        ApplyModeChange(message, kNoItem, message.trailing, m_users);
+        return;
+    case 303:
+        call.print = !message.trailing.isEmpty();
+        return;
+    case 305:
+    case 306:
+        if (status)
+            status->userModes = ApplyModeString(status->userModes, message.code == 305 ? u"-a" : u"+a", false);
+        return;
+    case 311:
+    case 314:
+    case 318:
+    case 369:
+        OnWhoisReply(call);
+        return;
+    case 315:
+        if (m_tree.IsSelected(call.channel)) {
+            m_users.UpdateGroupIcons();
+            m_users.Sort();
+        }
+        call.print = false;
+        return;
+    case 322:
+    case 323:
+    case 328:
+    case 329:
+    case 416:
+        OnListReply(call);
+        return;
+    case 324:
+        if (joined) {
+            ApplyModeChange(message, call.channel, ModeTextOfMessage(message), m_users);
+            RefreshCaption();
+        }
+        return;
+    case 332:
+        if (joined && call.channelRecord) {
+            call.channelRecord->status.topic = message.trailing;
+            RefreshCaption();
+        }
+        return;
+    case 333:
+        call.print = false;
+        return;
+    case 344:
+    case 345:
+    case 346:
+    case 347:
+    case 348:
+    case 349:
+    case 367:
+    case 368:
+        OnMaskListReply(call);
+        return;
+    case 352:
+        m_users.SetUserAddress(call.server, message.targetNick, message.user + u'@' + message.host, false);
+        call.print = false;
+        return;
+    case 353:
+        OnNames(call);
+        return;
+    case 366:
+        OnEndOfNames(call);
+        return;
+    case 403:
+        OnNoSuchChannel(call);
+        return;
+    case 407:
+        if (message.channel.startsWith(u'!') && call.kind == kKindChannelJoinPending)
+            OnFailedJoin(call);
+        return;
+    case 405:
+    case 471:
+    case 473:
+    case 474:
+    case 475:
+    case 476:
+        OnFailedJoin(call);
+        return;
+    case 433:
+    case 437:
+        if (message.channel.isEmpty())
+            OnNickInUse(call);
+        else if (message.code == 437)
+            OnFailedJoin(call);
+        return;
+    default:
+        if (IsWhoisDetail(message.code))
+            OnWhoisReply(call);
+        return;
+    }
+}
+
+void CMessageDispatcher::OnWhoisReply(CCall& call)
+{
+    CIrcMessage& message = call.message;
+    const int code = message.code;
+    if (code == 318 || code == 369) {
+        call.print = false;
+        return;
+    }
+    IDispatcherUi* ui = m_services.ui;
+    if (code == 311 || code == 314) {
+        call.print = false;
+        if (IWhoisDialog* dialog = ui ? ui->OpenWhoisDialog(call.server, message.targetNick) : nullptr)
+            dialog->BeginWhois(message.user, message.host, message.trailing);
+        return;
+    }
+    IWhoisDialog* dialog = ui ? ui->FindWhoisDialog(call.server, message.targetNick) : nullptr;
+    if (!dialog)
+        return;
+    call.print = false;
+    switch (code) {
+    case 301:
+        dialog->SetAway(message.trailing);
+        break;
+    case 312:
+        dialog->SetServer(FormatString(u"%s / %s", message.parameters[1], message.trailing));
+        break;
+    case 317:
+        dialog->SetIdle(IdleText(message.parameters[1]));
+        if (const std::uint32_t signOn = ReadUnsigned32(message.parameters[2]); signOn != 0)
+            dialog->SetSignOn(SignOnText(signOn));
+        break;
+    case 319: {
+        QStringList channels;
+        for (QStringView word : QStringView(message.trailing).split(u' ', Qt::SkipEmptyParts))
+            channels.append(word.toString());
+        dialog->AddChannels(channels);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CMessageDispatcher::OnListReply(CCall& call)
+{
+    CIrcMessage& message = call.message;
+    const bool extended = call.serverRecord && call.serverRecord->status.extendedList;
+    IChannelListDialog* dialog = m_services.ui ? m_services.ui->FindChannelListDialog(call.server) : nullptr;
+    switch (message.code) {
+    case 322:
+        call.print = false;
+        if (dialog)
+            dialog->AddChannel(message.channel, message.parameters[1], QString(), message.trailing);
+        return;
+    case 323:
+        call.print = false;
+        if (dialog)
+            dialog->OnListEnd();
+        return;
+    case 416:
+        if (dialog)
+            dialog->OnListEnd();
+        return;
+    case 328:
+        if (!extended)
+            return;
+        call.print = false;
+        if (dialog)
+            dialog->AddChannel(message.channel, message.parameters[1], message.parameters[2], message.trailing);
+        return;
+    case 329:
+        call.print = false;
+        if (extended && dialog)
+            dialog->OnListEnd();
+        return;
+    default:
+        return;
+    }
+}
+
+void CMessageDispatcher::OnMaskListReply(CCall& call)
+{
+    call.print = false;
+    bool end = false;
+    const int list = MaskListOf(call.message.code, &end);
+    if (list < 0 || call.channel == kNoItem)
+        return;
+    if (end) {
+        if (m_services.ui)
+            m_services.ui->EndMaskList(call.channel, list);
+    } else if (IMaskListDialogs* dialogs = MaskListDialogs()) {
+        // The mask is the parameter after the channel: servers send who set it and when after it, and
+        // not all of them with a ":".
+        const CIrcMessage& message = call.message;
+        const QString& mask = message.parameters[1].isEmpty() ? message.trailing : message.parameters[1];
+        if (!mask.isEmpty())
+            dialogs->ChangeMask(call.channel, list, true, mask);
+    }
+}
+
+void CMessageDispatcher::OnNames(CCall& call)
+{
+    if (call.kind != kKindChannelJoined)
+        return;
+    const int added = m_users.AddNames(call.channel, call.message.trailing);
+    m_tree.UpdateItemText(call.channel);
+    call.print = added == 0;
+}

@@ -1,0 +1,509 @@
+#include "irc/routing/routing.h"
+
+#include "core/groups/user_groups.h"
+#include "core/records/item_registry.h"
+#include "core/server_tree/server_tree.h"
+#include "core/settings/log_settings.h"
+#include "core/settings/notification_settings.h"
+#include "irc/members/user_list.h"
+#include "irc/protocol/irc_command_table.h"
+#include "irc/protocol/irc_message.h"
+#include "irc/routing/output_services.h"
+#include "platform/wide_format.h"
+
+#include <QList>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+COutputRouter* g_instance = nullptr;
+
+constexpr QChar kNickSpan = u'\x0B';
+constexpr QChar kReset = u'\x12';
+constexpr QChar kColumnPad = u'\x10';
+
+// Display styles that the routing puts into lines.
+enum RoutingStyle : int
+{
+    kStyleSpeaker = 6,
+    kStyleSelf = 7,
+    kStyleGroup1 = 8,
+    kStylePrivmsg = 14,
+    kStyleNotice = 15,
+    kStyleAction = 16,
+    kStyleSend = 29,
+    kStyleCount = 31,
+};
+
+// "\r" and the style in two digits.
+const QString& StyleSwitch(int style)
+{
+    static const std::array<QString, kStyleCount> switches = [] {
+        std::array<QString, kStyleCount> texts;
+        for (int i = 0; i < kStyleCount; ++i)
+            texts[i] = FormatString(u"\r%02d", i);
+        return texts;
+    }();
+    static const QString none;
+    return style >= 0 && style < kStyleCount ? switches[style] : none;
+}
+
+bool IsErrorNumeric(int code)
+{
+    return (code >= 400 && code <= 599) || (code >= 800 && code <= 999);
+}
+
+bool IsReplyNumeric(int code)
+{
+    return (code >= 1 && code <= 399) || (code >= 600 && code <= 799);
+}
+
+bool IsMessageCode(int code)
+{
+    return code == kIrcPrivmsg || code == kIrcNotice || code == kIrcAction;
+}
+
+// Commands that go to the talk of their sender when they are addressed to oneself.
+bool IsTalkCode(int code)
+{
+    switch (code) {
+    case kIrcPrivmsg:
+    case kIrcNotice:
+    case kIrcAction:
+    case kIrcInvite:
+    case kIrcCtcpQuery:
+    case kIrcCtcpReply:
+    case kIrcDcc:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int MessageStyle(int code)
+{
+    return code == kIrcPrivmsg ? kStylePrivmsg : code == kIrcNotice ? kStyleNotice : kStyleAction;
+}
+
+std::tm LocalTimeNow()
+{
+    // The local time changes only with the second, so a flood converts it once a second.
+    thread_local std::time_t last = -1;
+    thread_local std::tm local{};
+    const std::time_t now = std::time(nullptr);
+    if (now != last) {
+        local = {};
+        localtime_r(&now, &local);
+        last = now;
+    }
+    return local;
+}
+
+// Whether a pattern ends inside a field: a "%" left over at its end, which would take the first
+// character of whatever followed it. Fields are read in pairs from the left, and the run of "%" at the
+// end starts where a field or plain text ended, so it ends inside a field when its length is odd.
+bool EndsInsideField(QStringView pattern)
+{
+    qsizetype run = 0;
+    while (run < pattern.size() && pattern[pattern.size() - 1 - run] == u'%')
+        ++run;
+    return run % 2 != 0;
+}
+
+QString Joined(QStringView a, QStringView b, QStringView c = {}, QStringView d = {})
+{
+    QString line;
+    line.reserve(a.size() + b.size() + c.size() + d.size());
+    line.append(a);
+    line.append(b);
+    line.append(c);
+    line.append(d);
+    return line;
+}
+
+} // namespace
+
+// The display parts of one line, each expanded once when first asked for: the time stamp, the place
+// and the event's own part (which the nick style switch goes before). A pattern that does not end inside
+// a field expands the same alone as at the head of a longer one, so the lines are made by joining the
+// parts; otherwise they are expanded whole.
+class COutputRouter::CLineParts
+{
+public:
+    CLineParts(CFormat& format, const std::tm& now, const QString& timeFormat, const QString& placeFormat,
+               const QString& nickSwitch, const QString& eventFormat)
+        : m_format(format), m_now(now), m_timeFormat(timeFormat), m_placeFormat(placeFormat), m_nickSwitch(nickSwitch),
+          m_eventFormat(eventFormat), m_joinable(!EndsInsideField(timeFormat) && !EndsInsideField(placeFormat))
+    {}
+
+    const QString& Place() { return Expanded(m_place, m_placeFormat); }
+    // The nick style switch and the event's own part.
+    QString Body() { return Joined(m_nickSwitch, Event()); }
+
+    // The time stamp when withTime, the place when withPlace, then the body.
+    QString Line(bool withTime, bool withPlace)
+    {
+        if (m_joinable)
+            return Joined(withTime ? QStringView(Time()) : QStringView(),
+                          withPlace ? QStringView(Place()) : QStringView(), m_nickSwitch, Event());
+        const QString pattern =
+            Joined(withTime ? QStringView(m_timeFormat) : QStringView(),
+                   withPlace ? QStringView(m_placeFormat) : QStringView(), m_nickSwitch, m_eventFormat);
+        return m_format.Format(pattern, m_now);
+    }
+
+private:
+    const QString& Time() { return Expanded(m_time, m_timeFormat); }
+    const QString& Event() { return Expanded(m_event, m_eventFormat); }
+    const QString& Expanded(std::optional<QString>& part, const QString& pattern)
+    {
+        if (!part)
+            part = m_format.Format(pattern, m_now);
+        return *part;
+    }
+
+    CFormat& m_format;
+    const std::tm& m_now;
+    const QString& m_timeFormat;
+    const QString& m_placeFormat;
+    const QString& m_nickSwitch;
+    const QString& m_eventFormat;
+    const bool m_joinable;
+    std::optional<QString> m_time;
+    std::optional<QString> m_place;
+    std::optional<QString> m_event;
+};
+
+COutputRouter::COutputRouter(CServerTree& tree, CUserListModel& users, IOutputServices& services)
+    : m_tree(tree), m_users(users), m_services(services), m_clock(LocalTimeNow)
+{
+    g_instance = this;
+}
+
+COutputRouter::~COutputRouter()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+COutputRouter* COutputRouter::Instance()
+{
+    return g_instance;
+}
+
+void COutputRouter::SetClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(LocalTimeNow);
+}
+
+int COutputRouter::NickStyle(const CIrcMessage& message, ItemId target, bool fromMe) const
+{
+    if (fromMe)
+        return kStyleSelf;
+    const int group = FindUserGroup(&m_tree, g_userGroups, target, message.prefix);
+    return group >= 0 ? kStyleGroup1 + group : kStyleSpeaker;
+}
+
+bool COutputRouter::IsOwnPrefixOfOtherServer(const QString& prefix) const
+{
+    if (prefix.isEmpty())
+        return false;
+    const ItemId selectedServer = m_tree.GetServerItem(m_tree.GetSelectedItem());
+    for (ItemId server : m_tree.GetRootItems()) {
+        if (server == selectedServer)
+            continue;
+        const CServerItem* record = FindServerItem(server);
+        if (!record || record->status.currentNick.isEmpty())
+            continue;
+        const CServerStatus& own = record->status;
+        const qsizetype length = own.currentNick.size() + own.userName.size() + own.host.size() + 2;
+        if (prefix.size() != length)
+            continue;
+        QStringView rest(prefix);
+        if (!rest.startsWith(own.currentNick) || rest[own.currentNick.size()] != u'!')
+            continue;
+        rest = rest.mid(own.currentNick.size() + 1);
+        if (rest.startsWith(own.userName) && rest[own.userName.size()] == u'@' &&
+            rest.mid(own.userName.size() + 1) == own.host)
+            return true;
+    }
+    return false;
+}
+
+bool COutputRouter::EventsMutedForNick(ItemId server, const QString& nick) const
+{
+    for (ItemId child : m_tree.GetChildItems(server)) {
+        if (!m_tree.IsChannelItem(child) || !m_users.HasUser(child, nick))
+            continue;
+        const CChannelItem* record = FindChannelItem(child);
+        if (record && !record->eventNotify)
+            return true;
+    }
+    return false;
+}
+
+bool COutputRouter::AddLineToUserChannels(ItemId server, const QString& nick, const QString& line)
+{
+    if (nick.isEmpty())
+        return false;
+    bool shown = false;
+    for (ItemId child : std::vector<ItemId>(m_tree.GetChildItems(server)))
+        if (m_users.HasUser(child, nick))
+            shown = m_services.AddLine(child, line) || shown;
+    return shown;
+}
+
+void COutputRouter::CountUnread(ItemId target, CLineParts& parts, bool shown)
+{
+    const bool active = m_services.IsApplicationActive();
+    const bool minimized = m_services.IsMainWindowMinimized();
+    if (shown && active && !minimized)
+        return;
+    m_tree.AddUnread(target, 1);
+    m_services.RefreshTrayIcon();
+    if ((g_unreadSettings.balloonOnMinimize && minimized) || (g_unreadSettings.balloonOnNoActive && !active))
+        m_services.ShowBalloon(target, parts.Place(), parts.Body());
+    if (g_unreadSettings.blinkOnUnread)
+        m_services.FlashMainWindow();
+}
+
+void COutputRouter::Print(CIrcMessage& message, bool received)
+{
+    const ItemId server = message.serverItem;
+    const CServerItem* serverRecord = message.server ? message.server : FindServerItem(server);
+    const QString me = serverRecord ? serverRecord->status.currentNick : QString();
+    const bool fromMe = !message.nick.isEmpty() && message.nick == me;
+    const int code = message.code;
+    const bool isMessage = IsMessageCode(code);
+
+    // The event, and the item it goes to.
+    QString eventName = message.command;
+    if ((code == kIrcJoin || code == kIrcPart) && fromMe)
+        eventName += QStringLiteral("ED");
+    else if (IsErrorNumeric(code))
+        eventName = QStringLiteral("ERRORREPLY");
+
+    QString targetName = message.channel.isEmpty() ? message.targetNick : message.channel;
+    if (code == kIrcDcc || (IsTalkCode(code) && !message.targetNick.isEmpty() && message.targetNick == me))
+        targetName = message.nick;
+    ItemId target = kNoItem;
+    if (server != kNoItem && !targetName.isEmpty())
+        target = m_tree.FindChildItem(server, targetName);
+    if (target == kNoItem)
+        target = server;
+    const bool atServer = target == server;
+    CChannelItem* record = atServer ? nullptr : FindChannelItem(target);
+
+    // Time stamp, place and the event's own format.
+    QString timeFormat;
+    QString placeFormat;
+    QString format;
+    const int timeShow = m_services.GetEventFormat(u"TIME", timeFormat);
+    const bool placeTwo = !atServer || (IsReplyNumeric(code) && !message.channel.isEmpty());
+    const int placeShow = m_services.GetEventFormat(placeTwo ? u"PLACE2" : u"PLACE1", placeFormat);
+    const int show = m_services.GetEventFormat(eventName, format);
+
+    // The message text, with its keywords marked.
+    const bool parameterText = IsErrorNumeric(code) && atServer;
+    QString text = parameterText ? message.parameterText : message.trailing;
+    if (isMessage && !fromMe && record && record->catchKeyword &&
+        !(code == kIrcNotice && g_keywordSettings.excludeNotice) && m_services.CatchKeywords(text)) {
+        message.command = QStringLiteral("KEYWORD");
+        m_services.PlayEventSound(target, kSoundKeyword);
+        m_tree.AddUnread(target, kUnreadKeywordFlag);
+        m_services.RefreshTrayIcon();
+        if (g_keywordSettings.blinkOnKeyword && !m_services.IsApplicationActive())
+            m_services.FlashMainWindow();
+    }
+    if (isMessage) {
+        // The column pad, the message style, the text and the reset, in one string.
+        const QString& style = StyleSwitch(MessageStyle(code));
+        QString styled;
+        styled.reserve(text.size() + style.size() + 2);
+        styled.append(kColumnPad);
+        styled.append(style);
+        styled.append(text);
+        styled.append(kReset);
+        text = std::move(styled);
+    } else if (!parameterText) {
+        text.append(kReset);
+    }
+    static const QString noSwitch;
+    const QString& nickSwitch = isMessage ? StyleSwitch(NickStyle(message, target, fromMe)) : noSwitch;
+
+    // Every Print sets the same letters, so the last line's texts are simply replaced.
+    m_format.Set(u'c', record ? record->name : message.channel.isEmpty() ? message.targetNick : message.channel);
+    m_format.Set(u'f', message.prefix);
+    m_format.Set(u'h', message.host);
+    m_format.Set(u'l', message.user);
+    m_format.Set(u'm', text);
+    m_format.Set(u'n', kNickSpan + message.nick + kNickSpan);
+    m_format.Set(u'p', message.parameterText);
+    m_format.Set(u'r', message.command);
+    m_format.Set(u's', serverRecord ? serverRecord->name : QString());
+    m_format.Set(u't', message.targetNick);
+    m_format.Set(u'u', message.user);
+    const std::tm now = m_clock();
+    CLineParts parts(m_format, now, timeFormat, placeFormat, nickSwitch, format);
+
+    QString eventLine;
+    if (show & (kShowMainLog | kShowEventLog))
+        eventLine = parts.Line(timeShow & kShowEventLog, placeShow & kShowEventLog);
+
+    // The item's own log.
+    bool shown = false;
+    if ((show & kShowMainLog) && target != kNoItem) {
+        const QString mainLine = parts.Line(timeShow & kShowMainLog, false);
+        if (eventName == u"SYSTEM_ALL") {
+            shown = AddLineToUserChannels(server, me, mainLine);
+            shown = m_services.AddLine(target, mainLine) || shown;
+        } else if (code == kIrcNick || code == kIrcQuit) {
+            shown = AddLineToUserChannels(server, message.nick, mainLine);
+            if (fromMe)
+                shown = m_services.AddLine(target, mainLine) || shown;
+        } else {
+            shown = m_services.AddLine(target, mainLine);
+        }
+    }
+
+    // The URL log, once however many links the line holds.
+    if (received && code != 372 && (show & (kShowMainLog | kShowEventLog)) && ContainsUrlScheme(text))
+        m_services.AddEventLine(kEventLogUrl, eventLine, target);
+
+    // My own message seen on another connection counts no further.
+    if (isMessage && IsOwnPrefixOfOtherServer(message.prefix))
+        return;
+
+    const bool countsUnread =
+        code == kIrcPrivmsg || code == kIrcAction || (code == kIrcNotice && g_unreadSettings.countUnreadNotice);
+    if (countsUnread && record && record->unreadNotify)
+        CountUnread(target, parts, shown);
+
+    // The event log.
+    if (shown && !g_logViewSettings.outputActiveLog)
+        return;
+    if (record && !record->eventNotify)
+        return;
+    if ((code == kIrcNick || code == kIrcQuit) && EventsMutedForNick(server, message.nick))
+        return;
+    if (show & kShowEventLog)
+        m_services.AddEventLine(kEventLogAll, eventLine, target);
+}
+
+bool COutputRouter::ContainsUrlScheme(const QString& text)
+{
+    if (m_schemes.Schemes() != g_logViewSettings.schemes)
+        m_schemes = CSchemeFinder(g_logViewSettings.schemes);
+    return m_schemes.FoundIn(text);
+}
+
+void COutputRouter::AddTrafficLog(ItemId server, int style, const QString& text)
+{
+    QString timeFormat;
+    m_services.GetEventFormat(u"TIME", timeFormat);
+    QString line = m_plainFormat.Format(timeFormat, m_clock());
+    line += StyleSwitch(style);
+    line += text;
+    m_services.AddEventLine(server, line, server);
+}
+
+void COutputRouter::EchoSent(CIrcMessage& message)
+{
+    const ItemId server = message.serverItem;
+    AddTrafficLog(server, kStyleSend, message.raw);
+    const int code = message.code;
+
+    if (IsMessageCode(code)) {
+        const QString channel = message.channel;
+        const QString targetNick = message.targetNick;
+        const QString targets = channel.isEmpty() ? targetNick : channel;
+        for (QStringView each : QStringView(targets).split(u',', Qt::SkipEmptyParts)) {
+            message.channel.clear();
+            message.targetNick.clear();
+            if (IsIrcChannelName(each))
+                message.channel = each.toString();
+            else
+                message.targetNick = each.toString();
+            Print(message, false);
+        }
+        message.channel = channel;
+        message.targetNick = targetNick;
+        return;
+    }
+
+    if (code == kIrcJoin) {
+        for (QStringView each : QStringView(message.channel).split(u',', Qt::SkipEmptyParts)) {
+            if (each.startsWith(u"!!"))
+                each = each.mid(1);
+            const ItemId item = m_tree.FindChildItem(server, each.toString());
+            const int kind = m_tree.GetItemKind(item);
+            if (kind == kKindChannelLeft || kind == kKindChannelNotJoined)
+                m_tree.SetItemKind(item, kKindChannelJoinPending);
+        }
+        return;
+    }
+
+    if (code == kIrcPart) {
+        const QString channel = message.channel;
+        for (QStringView each : QStringView(channel).split(u',', Qt::SkipEmptyParts)) {
+            const ItemId item = m_tree.FindChildItem(server, each.toString());
+            CChannelItem* record = FindChannelItem(item);
+            if (!record || m_tree.GetItemKind(item) != kKindChannelJoined)
+                continue;
+            message.channel = record->status.joinedName;
+            Print(message, true);
+            m_tree.SetItemKind(item, kKindChannelNotJoined);
+            m_users.RemoveUser(item);
+            m_tree.UpdateItemText(item);
+            // The rejoin flag stays: the server's PART that follows is what rejoins the channel.
+            record->status.queryFlags &= kRejoinAfterPart;
+            m_services.CloseLogFile(item);
+        }
+        message.channel = channel;
+        m_services.RefreshCaption();
+    }
+}
+
+void COutputRouter::PlayEventSound(ItemId item, int sound)
+{
+    m_services.PlayEventSound(item, sound);
+}
+
+void COutputRouter::ClearMembers(ItemId item)
+{
+    m_users.RemoveUser(item);
+}
+
+void COutputRouter::RemoveMember(ItemId item, const QString& nick)
+{
+    m_users.RemoveUser(item, nick);
+}
+
+void COutputRouter::CloseLogFile(ItemId item)
+{
+    m_services.CloseLogFile(item);
+}
+
+void COutputRouter::RefreshCaption()
+{
+    m_services.RefreshCaption();
+}
+
+void COutputRouter::RefreshGroupIcons()
+{
+    m_users.UpdateGroupIcons();
+}
+
+void Print(CIrcMessage& message, bool received)
+{
+    if (COutputRouter* router = COutputRouter::Instance())
+        router->Print(message, received);
+}
+
+void EchoSent(CIrcMessage& message)
+{
+    if (COutputRouter* router = COutputRouter::Instance())
+        router->EchoSent(message);
+}

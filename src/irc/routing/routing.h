@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/format.h"
+#include "irc/connection/connection_interfaces.h"
+#include "irc/routing/routing_schemes.h"
+#include "platform/item_id.h"
+
+#include <QString>
+
+#include <ctime>
+#include <functional>
+
+class CIrcMessage;
+class CServerTree;
+class CUserListModel;
+class IOutputServices;
+
+// The output routing: turns each received, status, error and own sent message into display lines and
+// sends them where they belong (the log of the channel, talk or server it concerns, every channel of
+// the server for status lines, NICK and QUIT, the event log, the URL log, the traffic logs) and raises
+// the notifications (keyword marks, unread counts on the server tree, tray icon, balloon, blinking,
+// sounds). Settings read when used: [Keyword], [Unread], [LogView] OutputActiveLog and the URL schemes,
+// the user groups. One router per process is the current one (Instance); UI thread only.
+//
+// It is what the connections and the dispatcher print through (IIrcEventOutput), and what follows a
+// server's channels when its connection closes (IIrcSessionView).
+class COutputRouter : public IIrcEventOutput, public IIrcSessionView
+{
+public:
+    // The local time of the time stamps.
+    using Clock = std::function<std::tm()>;
+
+    // All three must outlive the router.
+    COutputRouter(CServerTree& tree, CUserListModel& users, IOutputServices& services);
+    ~COutputRouter() override;
+    COutputRouter(const COutputRouter&) = delete;
+    COutputRouter& operator=(const COutputRouter&) = delete;
+
+    // The router made last, or null once it has ended.
+    static COutputRouter* Instance();
+
+    void SetClock(Clock clock);
+
+    // Shows one message. received is false only for echoes of own lines (they stay out of the URL log).
+    // A keyword caught in a message of another user turns its command into "KEYWORD" (for the macros
+    // that run next); the line keeps the format of its own command.
+    void Print(CIrcMessage& message, bool received) override;
+
+    // The echo of a line sent on the message's server: its traffic log; PRIVMSG, NOTICE and ACTION shown
+    // once per comma-separated target; a JOIN marks its channels of kind 8 or 9 as to be joined; a PART of
+    // a joined channel shows it, leaves it (kind 9, members dropped, query flags cleared, log closed).
+    // The channel and target nick are given back as they were.
+    void EchoSent(CIrcMessage& message) override;
+
+    // A line of a server's traffic log: the expanded "TIME" format, a style switch to the style, the text.
+    void AddTrafficLog(ItemId server, int style, const QString& text) override;
+    void PlayEventSound(ItemId item, int sound) override;
+
+    // The session's part: the user list and the output services.
+    void ClearMembers(ItemId item) override;
+    void RemoveMember(ItemId item, const QString& nick) override;
+    void CloseLogFile(ItemId item) override;
+    void RefreshCaption() override;
+    void RefreshGroupIcons() override;
+
+    // Adds the line to every child item of the server whose members include the nick; whether it was
+    // shown anywhere. An empty nick is in no item.
+    bool AddLineToUserChannels(ItemId server, const QString& nick, const QString& line);
+
+private:
+    int NickStyle(const CIrcMessage& message, ItemId target, bool fromMe) const;
+    bool IsOwnPrefixOfOtherServer(const QString& prefix) const;
+    bool EventsMutedForNick(ItemId server, const QString& nick) const;
+    class CLineParts;
+    void CountUnread(ItemId target, CLineParts& parts, bool shown);
+    bool ContainsUrlScheme(const QString& text);
+
+    CServerTree& m_tree;
+    CUserListModel& m_users;
+    IOutputServices& m_services;
+    Clock m_clock;
+    CFormat m_format;      // the letters of the line being shown, reused for each line
+    CFormat m_plainFormat; // no letters: the time stamps of the traffic logs
+    CSchemeFinder m_schemes;
+};
+
+// The current router's Print and EchoSent; nothing without a router.
+void Print(CIrcMessage& message, bool received);
+void EchoSent(CIrcMessage& message);
