@@ -5,6 +5,7 @@
 #include "core/code_converter.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
+#include "core/settings/settings.h"
 #include "irc/connection/connection_interfaces.h"
 #include "irc/connection/irc_socket.h"
 #include "irc/protocol/irc_message.h"
@@ -42,7 +43,7 @@ class ReceivingConnection
 public:
     ReceivingConnection()
     {
-        InstallIrcConnectionFactory();
+        InstallIrcConnectionFactory(m_settings.connect);
         CIrcConnectionServices services;
         services.dispatcher = &m_dispatcher;
         services.lineFilter = &m_plugins; // none loaded: each line still takes its trip through the buffer
@@ -85,7 +86,8 @@ public:
     }
 
 private:
-    CServerTree m_tree;
+    CSettings m_settings;
+    CServerTree m_tree{m_settings};
     CPluginHost m_plugins;
     CountingDispatcher m_dispatcher;
     ItemId m_item = kNoItem;

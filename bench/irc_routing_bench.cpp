@@ -4,8 +4,7 @@
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "core/settings/log_settings.h"
-#include "core/settings/notification_settings.h"
+#include "core/settings/settings.h"
 #include "irc/members/user_list.h"
 #include "irc/protocol/irc_message.h"
 #include "irc/routing/output_services.h"
@@ -34,7 +33,8 @@ constexpr int kStoreLines = 2000;
 class CBenchOutput : public CNullOutputServices
 {
 public:
-    explicit CBenchOutput(bool logFiles) : m_logFiles(logFiles), m_catcher(g_keywordSettings, g_logViewSettings.schemes)
+    CBenchOutput(const CSettings& settings, bool logFiles)
+        : m_logFiles(logFiles), m_catcher(settings.keyword, settings.logView.schemes)
     {}
 
     int GetEventFormat(QStringView eventName, QString& line) override
@@ -102,12 +102,12 @@ QStringList Traffic()
 
 // A few masks in the global lists of most groups, in the server's lists and in each channel's, as a user
 // who marks friends and ignores a few hosts has them.
-void AddUserGroupMasks(ItemId server, const std::vector<ItemId>& channels)
+void AddUserGroupMasks(CSettings& settings, ItemId server, const std::vector<ItemId>& channels)
 {
-    g_userGroups[0].masks = {QStringLiteral("friend1!*@*"), QStringLiteral("*!~user7@host-7.example.net")};
-    g_userGroups[1].masks = {QStringLiteral("spammer*!*@*"), QStringLiteral("*!*@*.spam.example")};
-    g_userGroups[2].masks = {QStringLiteral("member1?!*@*")};
-    g_userGroups[3].masks = {QStringLiteral("*!~user2*@*.example.net;*!*@trusted.example")};
+    settings.userGroups[0].masks = {QStringLiteral("friend1!*@*"), QStringLiteral("*!~user7@host-7.example.net")};
+    settings.userGroups[1].masks = {QStringLiteral("spammer*!*@*"), QStringLiteral("*!*@*.spam.example")};
+    settings.userGroups[2].masks = {QStringLiteral("member1?!*@*")};
+    settings.userGroups[3].masks = {QStringLiteral("*!~user2*@*.example.net;*!*@trusted.example")};
     FindServerItem(server)->groupMasks[5] = {QStringLiteral("*!*@host-49.example.net")};
     for (ItemId channel : channels)
         FindChannelItem(channel)->groupMasks[4] = {QStringLiteral("member4*!*@*")};
@@ -116,23 +116,24 @@ void AddUserGroupMasks(ItemId server, const std::vector<ItemId>& channels)
 void RouteReceivedLines(benchmark::State& state, bool logFiles, bool userGroups)
 {
     QTemporaryDir folder;
-    g_logViewSettings.channelLogMaxLines = kStoreLines;
-    g_logViewSettings.outputActiveLog = 1;
-    g_logViewSettings.schemes = DefaultLinkSchemes();
-    g_keywordSettings = {};
-    g_keywordSettings.excludeUrl = 1;
-    g_keywordSettings.validKeys =
+    CSettings settings;
+    settings.logView.channelLogMaxLines = kStoreLines;
+    settings.logView.outputActiveLog = 1;
+    settings.logView.schemes = DefaultLinkSchemes();
+    settings.keyword = {};
+    settings.keyword.excludeUrl = 1;
+    settings.keyword.validKeys =
         QStringList{QStringLiteral("vesker"), QStringLiteral("keyword"), QStringLiteral("ping me")};
-    LoadLogFileSettings(folder.filePath(QStringLiteral("none.ini")), g_logFileSettings);
-    g_logFileSettings.savePath = folder.path();
-    g_logFileSettings.channelLogCheck = 1;
-    InstallLogFileFactory();
+    LoadLogFileSettings(folder.filePath(QStringLiteral("none.ini")), settings.logFile, folder.path() + u'/');
+    settings.logFile.savePath = folder.path();
+    settings.logFile.channelLogCheck = 1;
 
     {
-        CServerTree tree;
-        CUserListModel users(tree, [](ItemId, const QString&) { return true; });
-        CBenchOutput output(logFiles);
-        COutputRouter router(tree, users, output);
+        CServerTree tree(settings);
+        InstallLogFileFactory(tree, settings.logFile);
+        CUserListModel users(tree, settings, [](ItemId, const QString&) { return true; });
+        CBenchOutput output(settings, logFiles);
+        COutputRouter router(tree, users, settings, output);
         const ItemId server = tree.AddItem(kTreeRoot, QStringLiteral("net"), kKindServerRegistered);
         FindServerItem(server)->status.currentNick = QStringLiteral("me");
         std::vector<ItemId> channels;
@@ -146,9 +147,8 @@ void RouteReceivedLines(benchmark::State& state, bool logFiles, bool userGroups)
             users.AddNames(channel, names);
             channels.push_back(channel);
         }
-        const CUserGroups savedGroups = g_userGroups;
         if (userGroups)
-            AddUserGroupMasks(server, channels);
+            AddUserGroupMasks(settings, server, channels);
         const QStringList traffic = Traffic();
         qsizetype next = 0;
         for (auto _ : state) {
@@ -159,7 +159,6 @@ void RouteReceivedLines(benchmark::State& state, bool logFiles, bool userGroups)
         state.counters["lines/s"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         benchmark::DoNotOptimize(output.StoredLines());
-        g_userGroups = savedGroups;
     }
     SetLogFileFactory({});
 }

@@ -5,9 +5,6 @@
 
 namespace {
 
-CProfilePaths g_profilePaths;
-QString g_documentsFolder;
-
 QString WithSlash(const QString& folder)
 {
     if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
@@ -38,27 +35,10 @@ CProfilePaths MakeProfilePaths(const QString& profileFolder, const QString& prog
     return paths;
 }
 
-const CProfilePaths& ProfilePaths()
+QString StandardDocumentsFolder()
 {
-    return g_profilePaths;
-}
-
-void SetProfilePaths(const CProfilePaths& paths)
-{
-    g_profilePaths = paths;
-}
-
-QString DocumentsFolder()
-{
-    if (!g_documentsFolder.isEmpty())
-        return g_documentsFolder;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())
         folder = QDir::homePath();
     return WithSlash(folder);
-}
-
-void SetDocumentsFolder(const QString& folder)
-{
-    g_documentsFolder = WithSlash(folder);
 }

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Where the profile's files and folders are. Set once at start-up, when the profile folder has been
-// chosen; read by every loader, writer and file user. Folders end with "/".
+// Where the profile's files and folders are: made once at start-up, when the profile folder has been
+// chosen, and handed to the loaders, writers and file users. Folders end with "/".
 struct CProfilePaths
 {
     QString profileFolder;
@@ -24,24 +24,6 @@ struct CProfilePaths
 // Every path of a profile folder and a program folder (either may lack its trailing "/").
 CProfilePaths MakeProfilePaths(const QString& profileFolder, const QString& programFolder);
 
-const CProfilePaths& ProfilePaths();
-void SetProfilePaths(const CProfilePaths& paths);
-
-// Shorthands for the three ini files.
-inline const QString& GeneralIniPath()
-{
-    return ProfilePaths().generalFile;
-}
-inline const QString& WindowIniPath()
-{
-    return ProfilePaths().windowFile;
-}
-inline const QString& ItemsIniPath()
-{
-    return ProfilePaths().itemsFile;
-}
-
 // The user's documents folder, ending with "/": the standard documents location, else the home
-// folder. SetDocumentsFolder replaces it (tests, or a profile that names its own).
-QString DocumentsFolder();
-void SetDocumentsFolder(const QString& folder);
+// folder. The settings loaders take the folder as a parameter; this is what the program gives them.
+QString StandardDocumentsFolder();

@@ -9,31 +9,26 @@
 
 #include <QFileInfo>
 
-namespace {
-
-bool IsServerAway(ItemId item)
+bool CEventSoundPlayer::IsServerAway(ItemId item) const
 {
-    const CServerTree* tree = CServerTree::Instance();
-    const CServerItem* server = FindServerItem(tree ? tree->GetServerItem(item) : item);
+    const CServerItem* server = FindServerItem(m_tree.GetServerItem(item));
     return server && server->status.userModes.contains(u'a');
 }
 
-} // namespace
-
-void PlayEventSound(ItemId item, int sound)
+void CEventSoundPlayer::Play(ItemId item, int sound) const
 {
     if (sound < 0 || sound >= kSoundEventCount)
         return;
-    if (g_soundSettings.muteOnAway && IsServerAway(item))
+    if (m_settings.muteOnAway && IsServerAway(item))
         return;
-    const QString& entry = g_soundSettings.files[sound];
+    const QString& entry = m_settings.files[sound];
     if (entry.isEmpty())
         return;
     if (entry.startsWith(u'*')) {
-        SoundService().PlayAlias(entry.mid(1));
+        m_sounds.PlayAlias(entry.mid(1));
         return;
     }
-    const QString path = CombinePath(ProfilePaths().soundFolder, entry);
+    const QString path = CombinePath(m_paths.soundFolder, entry);
     if (QFileInfo(path).isFile())
-        SoundService().PlayFile(path);
+        m_sounds.PlayFile(path);
 }

@@ -1,6 +1,5 @@
 #include "log/keyword_catcher.h"
 
-#include "core/settings/log_settings.h"
 #include "core/util/ascii_text.h"
 #include "view/control_codes.h"
 #include "view/log_view_theme.h"
@@ -178,20 +177,4 @@ bool CKeywordCatcher::Catch(QString& text) const
     for (const Mark& mark : marks)
         text.insert(mark.position, mark.opening ? open : close);
     return true;
-}
-
-bool CatchKeywords(QString& text)
-{
-    struct Compiled
-    {
-        CKeywordSettings settings;
-        QStringList schemes;
-        CKeywordCatcher catcher;
-    };
-    static std::optional<Compiled> compiled;
-    // The lists are shared with the settings until they change, so comparing them costs next to nothing.
-    if (!compiled || compiled->settings != g_keywordSettings || compiled->schemes != g_logViewSettings.schemes)
-        compiled.emplace(Compiled{g_keywordSettings, g_logViewSettings.schemes,
-                                  CKeywordCatcher(g_keywordSettings, g_logViewSettings.schemes)});
-    return compiled->catcher.Catch(text);
 }

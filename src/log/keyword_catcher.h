@@ -65,7 +65,3 @@ private:
     std::vector<SkippedKey> m_skipped;
     bool m_caseInsensitive = false;
 };
-
-// Keyword catching with the process's settings (g_keywordSettings and g_logViewSettings' schemes); the
-// patterns are compiled again only when those settings have changed since the last call.
-bool CatchKeywords(QString& text);

@@ -76,15 +76,8 @@ const QString* PatternOf(const CLogFileSettings& settings, int kind)
     }
 }
 
-int ItemKindInTree(ItemId item)
+const CServerItem* ServerRecordOf(const CServerTree* tree, ItemId item)
 {
-    const CServerTree* tree = CServerTree::Instance();
-    return tree ? tree->GetItemKind(item) : kKindNone;
-}
-
-const CServerItem* ServerRecordOf(ItemId item)
-{
-    const CServerTree* tree = CServerTree::Instance();
     if (!tree || item == kNoItem)
         return nullptr;
     return FindServerItem(tree->GetServerItem(item));
@@ -105,9 +98,13 @@ int LogFileKindFor(ItemId item, int itemKind)
     return kLogFileNone;
 }
 
-CLogFile::CLogFile(ItemId item) : CLogFile(item, item == kNoItem ? kKindNone : ItemKindInTree(item)) {}
+CLogFile::CLogFile(ItemId item, const CServerTree& tree, const CLogFileSettings& settings)
+    : CLogFile(item, item == kNoItem ? kKindNone : tree.GetItemKind(item), &tree, settings)
+{}
 
-CLogFile::CLogFile(ItemId item, int itemKind) : m_item(item), m_kind(LogFileKindFor(item, itemKind)) {}
+CLogFile::CLogFile(ItemId item, int itemKind, const CServerTree* tree, const CLogFileSettings& settings)
+    : m_item(item), m_kind(LogFileKindFor(item, itemKind)), m_tree(tree), m_settings(settings)
+{}
 
 CLogFile::~CLogFile()
 {
@@ -133,7 +130,7 @@ QDateTime CLogFile::Now() const
 
 bool CLogFile::IsLogged() const
 {
-    const CLogFileSettings& settings = g_logFileSettings;
+    const CLogFileSettings& settings = m_settings;
     if (m_kind == kLogFileNone || !CheckOf(settings, m_kind))
         return false;
     if (m_kind != kLogFileChannel)
@@ -177,7 +174,7 @@ void CLogFile::WriteLine(QStringView text)
 
 const QString& CLogFile::PathAt(const QDateTime& now)
 {
-    const CLogFileSettings& settings = g_logFileSettings;
+    const CLogFileSettings& settings = m_settings;
     const QString* pattern = PatternOf(settings, m_kind);
     LogFileNames names = LogFileNamesOf(*this);
     PathSource source{now.toSecsSinceEpoch(), std::move(names.server), std::move(names.item),
@@ -206,7 +203,7 @@ bool CLogFile::Open(const QString& path, const QDateTime& now)
         m_file.setFileName(LogFileFallbackName(path, n));
     }
     m_currentPath = path;
-    const CLogFileSettings& settings = g_logFileSettings;
+    const CLogFileSettings& settings = m_settings;
     if (settings.headerCheck) {
         CFormat format = LogFileNameFormat(*this);
         QByteArray header = "\r\n";
@@ -220,14 +217,14 @@ bool CLogFile::Open(const QString& path, const QDateTime& now)
     return true;
 }
 
-void InstallLogFileFactory()
+void InstallLogFileFactory(const CServerTree& tree, const CLogFileSettings& settings)
 {
-    SetLogFileFactory([](ItemId item) { return std::make_unique<CLogFile>(item); });
+    SetLogFileFactory([&tree, &settings](ItemId item) { return std::make_unique<CLogFile>(item, tree, settings); });
 }
 
-QString LogSaveFolder()
+QString LogSaveFolder(const CLogFileSettings& settings)
 {
-    return CombinePath(QCoreApplication::applicationDirPath(), g_logFileSettings.savePath);
+    return CombinePath(QCoreApplication::applicationDirPath(), settings.savePath);
 }
 
 QString SanitizeLogFileName(QStringView name)
@@ -248,7 +245,7 @@ LogFileNames LogFileNamesOf(const CLogFile& log)
     LogFileNames names;
     if (log.Item() == kNoItem)
         return names;
-    if (const CServerItem* server = ServerRecordOf(log.Item()))
+    if (const CServerItem* server = ServerRecordOf(log.Tree(), log.Item()))
         names.server = server->name;
     if (const CChannelItem* record = FindChannelItem(log.Item()))
         names.item = log.Kind() == kLogFileDccChat ? record->name.mid(1) : record->name;
@@ -266,11 +263,11 @@ CFormat LogFileNameFormat(const CLogFile& log)
 
 QString MakeLogFilePath(const CLogFile& log, const QDateTime& time)
 {
-    const QString* pattern = PatternOf(g_logFileSettings, log.Kind());
+    const QString* pattern = PatternOf(log.Settings(), log.Kind());
     if (!pattern)
         return QString();
     CFormat format = LogFileNameFormat(log);
-    const QString folder = LogSaveFolder();
+    const QString folder = LogSaveFolder(log.Settings());
     const QString path = PathInsideFolder(folder, format.Format(*pattern, time));
     return IsPathInsideFolder(path, folder) ? path : QString();
 }

@@ -11,6 +11,9 @@
 
 #include <functional>
 
+class CServerTree;
+struct CLogFileSettings;
+
 // What a log file holds, fixed when it is made.
 enum LogFileKind : int
 {
@@ -27,7 +30,7 @@ int LogFileKindFor(ItemId item, int itemKind);
 // The log file of one channel, talk or DCC chat item, or the URL log. It opens on the first line
 // written and stays open while its name pattern gives the same path; a date field in the pattern
 // starts a new file at the first line after the date changes. Settings are read when a line is
-// written: [LogFile] (g_logFileSettings). Nothing is reported: a line that cannot be written is dropped,
+// written: [LogFile]. Nothing is reported: a line that cannot be written is dropped,
 // and the next one tries again. Lines are UTF-8, ended by CR LF, written to the system as they come.
 // UI thread only.
 class CLogFile : public CItemAttachment
@@ -35,9 +38,10 @@ class CLogFile : public CItemAttachment
 public:
     using Clock = std::function<QDateTime()>;
 
-    // The kind comes from the item's kind in the current server tree; nothing is opened.
-    explicit CLogFile(ItemId item);
-    CLogFile(ItemId item, int itemKind);
+    // The kind comes from the item's kind in the tree; nothing is opened. The tree (which holds the
+    // records that name the file) and the settings must outlive the log file; the URL log needs no tree.
+    CLogFile(ItemId item, const CServerTree& tree, const CLogFileSettings& settings);
+    CLogFile(ItemId item, int itemKind, const CServerTree* tree, const CLogFileSettings& settings);
     ~CLogFile() override;
     CLogFile(const CLogFile&) = delete;
     CLogFile& operator=(const CLogFile&) = delete;
@@ -49,6 +53,8 @@ public:
 
     ItemId Item() const { return m_item; }
     int Kind() const { return m_kind; }
+    const CLogFileSettings& Settings() const { return m_settings; }
+    const CServerTree* Tree() const { return m_tree; }
     bool IsOpen() const { return m_file.isOpen(); }
     // The path the pattern gave for the open file (empty when closed); the file itself may carry a
     // "(1)".."(9)" before its extension when that name could not be opened.
@@ -82,6 +88,8 @@ private:
     QFile m_file;
     ItemId m_item;
     int m_kind;
+    const CServerTree* m_tree;
+    const CLogFileSettings& m_settings;
     Clock m_clock;
     PathSource m_pathSource;
     QString m_path; // made from m_pathSource
@@ -90,10 +98,10 @@ private:
 
 // Makes every new channel, talk and DCC chat record own a CLogFile (item_registry.h); called once at
 // start-up.
-void InstallLogFileFactory();
+void InstallLogFileFactory(const CServerTree& tree, const CLogFileSettings& settings);
 
 // The save folder: the program's folder joined with [LogFile] SavePath (an absolute SavePath replaces it).
-QString LogSaveFolder();
+QString LogSaveFolder(const CLogFileSettings& settings);
 
 // A name from the network made fit to be one part of a file name: each of / < > * ? " | : ; \ and every
 // control character becomes "_", and so does every dot of a name made only of dots.

@@ -85,21 +85,11 @@ private:
     bool m_failed = false;
 };
 
-ISoundService* g_replacement = nullptr;
-
 } // namespace
 
-ISoundService& SoundService()
+std::unique_ptr<ISoundService> MakeDesktopSoundService()
 {
-    if (g_replacement)
-        return *g_replacement;
-    static CCanberraSoundService desktop;
-    return desktop;
-}
-
-void SetSoundService(ISoundService* service)
-{
-    g_replacement = service;
+    return std::make_unique<CCanberraSoundService>();
 }
 
 std::span<const SystemSound> SystemSounds()

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <span>
-#include <vector>
 
 // Plays the system's event and notification sounds. Both calls return at once; the sound plays on in
 // the background. Neither ever falls back to a default sound. UI thread only.
@@ -18,11 +18,8 @@ public:
     virtual void PlayFile(const QString& path) = 0;
 };
 
-// The service in use: the desktop's sound service (libcanberra), unless SetSoundService replaced it.
-ISoundService& SoundService();
-// Replaces the service; null puts the desktop's back. The caller keeps ownership and resets it before the
-// service ends.
-void SetSoundService(ISoundService* service);
+// The desktop's sound service (libcanberra); its owner hands it to what plays sounds.
+std::unique_ptr<ISoundService> MakeDesktopSoundService();
 
 // A system sound alias and the sound of the freedesktop sound theme that plays for it.
 struct SystemSound
@@ -37,31 +34,3 @@ std::span<const SystemSound> SystemSounds();
 // The sound-theme name for an alias, compared without regard to case; an alias that is not known is
 // taken as a sound-theme name as it stands (so "*bell" plays the theme's bell).
 QString FreedesktopSoundName(QStringView alias);
-
-// A service that only records what it was asked to play (tests).
-class CRecordingSoundService : public ISoundService
-{
-public:
-    struct Played
-    {
-        bool alias = false; // true: name is an alias; false: a file path
-        QString name;
-
-        bool operator==(const Played&) const = default;
-    };
-
-    void PlayAlias(const QString& alias) override { played.push_back({true, alias}); }
-    void PlayFile(const QString& path) override { played.push_back({false, path}); }
-
-    std::vector<Played> played;
-};
-
-// Puts a service in place for the life of the scope (tests).
-class CScopedSoundService
-{
-public:
-    explicit CScopedSoundService(ISoundService* service) { SetSoundService(service); }
-    ~CScopedSoundService() { SetSoundService(nullptr); }
-    CScopedSoundService(const CScopedSoundService&) = delete;
-    CScopedSoundService& operator=(const CScopedSoundService&) = delete;
-};

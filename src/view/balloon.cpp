@@ -55,9 +55,10 @@ QRect CBalloonPlacement::BalloonRect(const QPoint& tip, const QSize& size, const
     return {QPoint(left, top), size};
 }
 
-CBalloon::CBalloon(QWidget* owner)
+CBalloon::CBalloon(const CUnreadSettings& settings, QWidget* owner)
     : QFrame(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      m_title(new QLabel(this)), m_text(new QLabel(this)), m_fullScreenProbe(&IsForegroundWindowFullScreen)
+      m_title(new QLabel(this)), m_text(new QLabel(this)), m_settings(settings),
+      m_fullScreenProbe(&IsForegroundWindowFullScreen)
 {
     setObjectName(QStringLiteral("balloon"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -147,7 +148,7 @@ QString CBalloon::Text() const
 
 bool CBalloon::ShowNotification(const QString& title, const QString& text)
 {
-    const CBalloonPlacement placement(g_unreadSettings);
+    const CBalloonPlacement placement(m_settings);
     if (placement.SuppressedOnFullScreen() && m_fullScreenProbe && m_fullScreenProbe())
         return false;
     QScreen* screen = nullptr;

@@ -53,7 +53,8 @@ class CBalloon : public QFrame
 public:
     static constexpr int kMaximumTextWidth = 400;
 
-    explicit CBalloon(QWidget* owner = nullptr);
+    // The [Unread] settings must outlive the balloon; they are read when a notification shows.
+    explicit CBalloon(const CUnreadSettings& settings, QWidget* owner = nullptr);
 
     // Shows the balloon with its tip at (x, y); with a time-out above 0 (ms) it hides itself after it.
     // Showing again replaces the texts and starts the time-out anew.
@@ -64,7 +65,7 @@ public:
     QString Text() const;
     bool IsTimerRunning() const { return m_timer.isActive(); }
 
-    // Places and shows the balloon by the [Unread] settings (g_unreadSettings) on the primary screen, or
+    // Places and shows the balloon by the [Unread] settings on the primary screen, or
     // the screen of (BalloonX, BalloonY); false when it was suppressed because a full-screen window is in
     // front. The caller plays the balloon sound when it was shown.
     bool ShowNotification(const QString& title, const QString& text);
@@ -81,6 +82,7 @@ private:
     QLabel* m_text;
     QString m_titleText;
     QTimer m_timer;
+    const CUnreadSettings& m_settings;
     std::function<bool()> m_fullScreenProbe;
 };
 

@@ -2,8 +2,6 @@
 
 #include "platform/path_combine.h"
 
-CTheme g_theme = DefaultTheme();
-
 CTheme DefaultTheme()
 {
     return {DefaultLogViewTheme(), DefaultInputBarTheme(), DefaultChannelListTheme(), DefaultUserListTheme(),
@@ -26,16 +24,6 @@ void SaveTheme(const QString& path, const CTheme& theme, bool formatsFromPage)
     SaveChannelListTheme(path, theme.channelList);
     SaveUserListTheme(path, theme.userList);
     SaveFormatTheme(path, theme.format, formatsFromPage);
-}
-
-int GetEventFormat(QStringView eventName, QString& line)
-{
-    return g_theme.format.GetEventFormat(eventName, line);
-}
-
-int GetEventFormat(int record, QString& line)
-{
-    return g_theme.format.GetEventFormat(record, line);
 }
 
 QString ThemeFilePath(const QString& name, const CProfilePaths& paths)

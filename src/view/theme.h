@@ -22,18 +22,11 @@ struct CTheme
 
 CTheme DefaultTheme();
 
-// The running theme: loaded from general.ini at start-up, replaced when the settings are confirmed.
-extern CTheme g_theme;
-
 // Reads the five sections in the order Theme.LogView, Theme.InputBar, Theme.ChannelList, Theme.UserList,
 // Theme.Format; a missing file gives every default.
 void LoadTheme(const QString& path, CTheme& theme);
 // Writes them in the same order; formatsFromPage writes only the format texts (a page's copy).
 void SaveTheme(const QString& path, const CTheme& theme, bool formatsFromPage = false);
-
-// GetEventFormat of the running formats.
-int GetEventFormat(QStringView eventName, QString& line);
-int GetEventFormat(int record, QString& line);
 
 // The file of a theme name: "*name" in the program's theme folder, any other name in the profile's,
 // with ".theme" appended.

@@ -82,13 +82,3 @@ void ApplyMainViewTheme(IThemedMainView& view, const CTheme& theme, const CLogVi
     view.ApplyAppearance(MakeLogViewAppearance(LogViewKind::Main, theme.logView, settings, paths));
     view.ApplyInputBarTheme(theme.inputBar);
 }
-
-void ApplyEventViewTheme(IThemedLogView& view)
-{
-    ApplyEventViewTheme(view, g_theme, g_logViewSettings, ProfilePaths());
-}
-
-void ApplyMainViewTheme(IThemedMainView& view)
-{
-    ApplyMainViewTheme(view, g_theme, g_logViewSettings, ProfilePaths());
-}

@@ -96,7 +96,3 @@ void ApplyEventViewTheme(IThemedLogView& view, const CTheme& theme, const CLogVi
                          const CProfilePaths& paths);
 void ApplyMainViewTheme(IThemedMainView& view, const CTheme& theme, const CLogViewSettings& settings,
                         const CProfilePaths& paths);
-
-// The same with the running theme, [LogView] settings and profile paths.
-void ApplyEventViewTheme(IThemedLogView& view);
-void ApplyMainViewTheme(IThemedMainView& view);

@@ -1,6 +1,7 @@
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
+#include "core/settings/settings.h"
 #include "platform/ini_file.h"
 #include "support/temp_profile.h"
 
@@ -79,7 +80,8 @@ protected:
         elsewhere = tree.AddItem(otherServer, QStringLiteral("#a"), kKindChannelJoined);
     }
 
-    CServerTree tree;
+    CSettings settings;
+    CServerTree tree{settings};
     CUserGroups groups;
     ItemId server = 0, channel = 0, otherChannel = 0, elsewhere = 0;
 };
@@ -144,12 +146,10 @@ TEST_F(GroupMatching, AGroupWithoutPolicyMatchesNoBit)
     EXPECT_FALSE(MatchUserGroups(&tree, groups, channel, QStringLiteral("n!u@h"), 0xF));
 }
 
-TEST_F(GroupMatching, ProcessWideGroupsAndCurrentTree)
+TEST_F(GroupMatching, TheSettingsGroupsWithTheTree)
 {
-    const CUserGroups saved = g_userGroups;
-    g_userGroups[4].masks = {QStringLiteral("[x]*!*@*")};
-    g_userGroups[4].policy = kPolicyAcceptDcc;
-    EXPECT_TRUE(MatchUserGroups(channel, QStringLiteral("[x]bot!u@h"), kPolicyAcceptDcc));
-    EXPECT_FALSE(MatchUserGroups(channel, QStringLiteral("xbot!u@h"), kPolicyAcceptDcc));
-    g_userGroups = saved;
+    settings.userGroups[4].masks = {QStringLiteral("[x]*!*@*")};
+    settings.userGroups[4].policy = kPolicyAcceptDcc;
+    EXPECT_TRUE(MatchUserGroups(&tree, settings.userGroups, channel, QStringLiteral("[x]bot!u@h"), kPolicyAcceptDcc));
+    EXPECT_FALSE(MatchUserGroups(&tree, settings.userGroups, channel, QStringLiteral("xbot!u@h"), kPolicyAcceptDcc));
 }

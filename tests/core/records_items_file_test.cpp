@@ -1,7 +1,7 @@
 #include "core/records/item_registry.h"
 #include "core/records/items_file.h"
 #include "core/server_tree/server_tree.h"
-#include "core/settings/tree_list_settings.h"
+#include "core/settings/settings.h"
 #include "platform/ini_file.h"
 
 #include "profile_file_test.h"
@@ -16,16 +16,10 @@ class ItemsFile : public ProfileFileTest
 {
 protected:
     ItemsFile() : ProfileFileTest(QStringLiteral("items.ini")) {}
-    void SetUp() override
-    {
-        savedSort = g_channelListSettings.sortType;
-        g_channelListSettings.sortType = 3;
-    }
-    void TearDown() override
-    {
-        g_channelListSettings.sortType = savedSort;
-        IniDropCache();
-    }
+    void SetUp() override { settings.channelList.sortType = 3; }
+    void TearDown() override { IniDropCache(); }
+
+    CSettings settings;
 
     // The key names of one section of the file, in file order.
     QStringList KeysOf(const QString& section) const
@@ -57,7 +51,7 @@ protected:
 TEST_F(ItemsFile, RoundTripSavesOnlyChannelsRenumberedFromZero)
 {
     {
-        CServerTree tree;
+        CServerTree tree{settings};
         CServerItem settings;
         settings.host = QStringLiteral("irc.example.net");
         settings.port = 6697;
@@ -90,7 +84,7 @@ TEST_F(ItemsFile, RoundTripSavesOnlyChannelsRenumberedFromZero)
     EXPECT_EQ(IniReadString("Server.00", "Channel.02.Name", "", path), QString());
     EXPECT_EQ(IniReadString("Server.00", "Channel.00.HotKey", "", path), QStringLiteral("0x00000374"));
 
-    CServerTree tree;
+    CServerTree tree{settings};
     LoadItems(tree, path);
     ASSERT_EQ(tree.GetRootItems().size(), 2u);
     const ItemId first = tree.GetRootItems()[0];
@@ -124,7 +118,7 @@ TEST_F(ItemsFile, RoundTripSavesOnlyChannelsRenumberedFromZero)
 
 TEST_F(ItemsFile, ServerSectionKeyOrder)
 {
-    CServerTree tree;
+    CServerTree tree{settings};
     CServerItem settings;
     settings.startupCommands = {QStringLiteral("A")};
     settings.macroSets = {QStringLiteral("m")};
@@ -183,7 +177,7 @@ TEST_F(ItemsFile, ServerSectionKeyOrder)
 
 TEST_F(ItemsFile, DeletingTheThirdOfThreeServersRemovesItsSection)
 {
-    CServerTree tree;
+    CServerTree tree{settings};
     for (const char* name : {"A", "B", "C"})
         tree.AddItem(kTreeRoot, QString::fromUtf8(name), kKindServerDisconnected);
     ASSERT_TRUE(SaveItems(tree, path));
@@ -196,7 +190,7 @@ TEST_F(ItemsFile, DeletingTheThirdOfThreeServersRemovesItsSection)
 TEST_F(ItemsFile, ASectionOfAnotherKindNeverCostsASavedServer)
 {
     Write("[Notes]\nx=1\n[Server.00]\nName=\"A\"\n[Server.01]\nName=\"B\"\n");
-    CServerTree tree;
+    CServerTree tree{settings};
     LoadItems(tree, path);
     ASSERT_EQ(tree.GetRootItems().size(), 2u);
     ASSERT_TRUE(SaveItems(tree, path));
@@ -211,7 +205,7 @@ TEST_F(ItemsFile, ListsStopAtTheFirstMissingKey)
 {
     Write("[Server.00]\nName=Net\nStartupCommand.00=first\nStartupCommand.02=third\n"
           "Group.01.Mask.00=a!*@*\nGroup.01.Mask.01=\nGroup.01.Mask.02=c!*@*\n");
-    CServerTree tree;
+    CServerTree tree{settings};
     LoadItems(tree, path);
     ASSERT_EQ(tree.GetRootItems().size(), 1u);
     const CServerItem* server = FindServerItem(tree.GetRootItems()[0]);
@@ -222,7 +216,7 @@ TEST_F(ItemsFile, ListsStopAtTheFirstMissingKey)
 TEST_F(ItemsFile, BlanksAtTheEndsOfMessagesSurvive)
 {
     {
-        CServerTree tree;
+        CServerTree tree{settings};
         CServerItem settings;
         settings.partMessage = QStringLiteral("  bye  ");
         settings.quitMessage = QStringLiteral(" \"quoted\" ");
@@ -230,7 +224,7 @@ TEST_F(ItemsFile, BlanksAtTheEndsOfMessagesSurvive)
         tree.AddItem(kTreeRoot, QStringLiteral("Net"), kKindServerDisconnected, &settings);
         ASSERT_TRUE(SaveItems(tree, path));
     }
-    CServerTree tree;
+    CServerTree tree{settings};
     LoadItems(tree, path);
     ASSERT_EQ(tree.GetRootItems().size(), 1u);
     const CServerItem* server = FindServerItem(tree.GetRootItems()[0]);
@@ -249,7 +243,7 @@ TEST_F(ItemsFile, HandEditedFileLoadsWhatMakesSenseAndSavesClean)
           "[Server.01]\nHost=no.name.example\n"
           "[Server.05]\nName=first\nHost=duplicate.example\n"
           "garbage line\n");
-    CServerTree tree;
+    CServerTree tree{settings};
     LoadItems(tree, path);
     ASSERT_EQ(tree.GetRootItems().size(), 2u);
     const CServerItem* first = FindServerItem(tree.GetRootItems()[0]);
@@ -277,7 +271,7 @@ TEST_F(ItemsFile, HandEditedFileLoadsWhatMakesSenseAndSavesClean)
 
 TEST_F(ItemsFile, MissingOrEmptyFileLoadsNothing)
 {
-    CServerTree tree;
+    CServerTree tree{settings};
     LoadItems(tree, path);
     EXPECT_TRUE(tree.GetRootItems().empty());
     Write("[Server.00]\nHost=x\n");

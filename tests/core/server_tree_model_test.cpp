@@ -1,7 +1,6 @@
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "core/settings/log_settings.h"
-#include "core/settings/tree_list_settings.h"
+#include "core/settings/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +31,8 @@ class ServerTreeModel : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedSort = g_channelListSettings.sortType;
-        savedMax = g_logViewSettings.channelLogMaxLines;
-        g_channelListSettings.sortType = 3;
-        g_logViewSettings.channelLogMaxLines = 2000;
-    }
-    void TearDown() override
-    {
-        g_channelListSettings.sortType = savedSort;
-        g_logViewSettings.channelLogMaxLines = savedMax;
+        settings.channelList.sortType = 3;
+        settings.logView.channelLogMaxLines = 2000;
     }
 
     ItemId Server(const QString& name, int kind = kKindServerDisconnected)
@@ -56,9 +48,8 @@ protected:
         return names;
     }
 
-    int savedSort = 0;
-    int savedMax = 0;
-    CServerTree tree;
+    CSettings settings;
+    CServerTree tree{settings};
 };
 
 } // namespace
@@ -151,7 +142,7 @@ TEST_F(ServerTreeModel, UnreadWordIsCappedAndClearedOnTheSelectedItem)
     const ItemId a = tree.AddItem(server, QStringLiteral("#a"), kKindChannelJoined);
     const ItemId b = tree.AddItem(server, QStringLiteral("#b"), kKindChannelJoined);
 
-    g_logViewSettings.channelLogMaxLines = 5;
+    settings.logView.channelLogMaxLines = 5;
     for (int i = 0; i < 7; ++i)
         tree.AddUnread(a, 1);
     EXPECT_EQ(tree.GetUnreadState(a), 5u);
@@ -163,7 +154,7 @@ TEST_F(ServerTreeModel, UnreadWordIsCappedAndClearedOnTheSelectedItem)
     EXPECT_EQ(tree.GetItemText(a), QStringLiteral("#a"));
 
     // The count is 16 bits even when the setting allows more.
-    g_logViewSettings.channelLogMaxLines = 100000;
+    settings.logView.channelLogMaxLines = 100000;
     tree.AddUnread(a, 0xFFFF);
     tree.AddUnread(a, 0xFFFF);
     EXPECT_EQ(tree.GetUnreadState(a), 0xFFFFu);
@@ -191,8 +182,8 @@ TEST_F(ServerTreeModel, UnreadThatChangesNothingTellsNoListener)
         int changes = 0;
         int reorders = 0;
     };
-    g_channelListSettings.sortType = 2;
-    g_logViewSettings.channelLogMaxLines = 2;
+    settings.channelList.sortType = 2;
+    settings.logView.channelLogMaxLines = 2;
     const ItemId server = Server(QStringLiteral("Net"));
     const ItemId shown = tree.AddItem(server, QStringLiteral("#shown"), kKindChannelJoined);
     const ItemId busy = tree.AddItem(server, QStringLiteral("#busy"), kKindChannelJoined);
@@ -267,11 +258,11 @@ TEST_F(ServerTreeModel, SortOrders)
     tree.SortChildren(server);
     EXPECT_EQ(Names(server), QStringList({"#c", "#b", "#a", "zed", "amy", "@dcc"}));
 
-    g_channelListSettings.sortType = 0; // name
+    settings.channelList.sortType = 0; // name
     tree.SortChildren(server);
     EXPECT_EQ(Names(server), QStringList({"#a", "#b", "#c", "amy", "zed", "@dcc"}));
 
-    g_channelListSettings.sortType = 1; // kind, then name
+    settings.channelList.sortType = 1; // kind, then name
     tree.SortChildren(server);
     EXPECT_EQ(Names(server), QStringList({"#b", "#a", "#c", "amy", "zed", "@dcc"}));
     tree.SetItemKind(a, kKindChannelJoined);
@@ -279,13 +270,13 @@ TEST_F(ServerTreeModel, SortOrders)
     tree.SetItemKind(a, kKindChannelNotJoined, false);
     EXPECT_EQ(Names(server), QStringList({"#a", "#b", "#c", "amy", "zed", "@dcc"}));
 
-    g_channelListSettings.sortType = 2; // unread, then name
+    settings.channelList.sortType = 2; // unread, then name
     tree.AddUnread(c, 3);
     tree.AddUnread(b, 1);
     EXPECT_EQ(Names(server), QStringList({"#c (3)", "#b (1)", "#a", "amy", "zed", "@dcc"}));
 
     // Servers at the root under the kind order: registered, connecting, disconnected.
-    g_channelListSettings.sortType = 1;
+    settings.channelList.sortType = 1;
     const ItemId second = Server(QStringLiteral("Alpha"));
     const ItemId third = Server(QStringLiteral("Beta"), kKindServerRegistered);
     tree.SetItemKind(second, kKindServerConnecting);
@@ -312,7 +303,7 @@ TEST_F(ServerTreeModel, PlacingADroppedItemInTheManualOrder)
 
     EXPECT_FALSE(tree.PlaceItem(a, a, true));
     EXPECT_FALSE(tree.PlaceItem(a, server, true));
-    g_channelListSettings.sortType = 0;
+    settings.channelList.sortType = 0;
     EXPECT_FALSE(tree.CanDragItems());
     EXPECT_FALSE(tree.PlaceItem(a, b, true));
 
@@ -361,7 +352,7 @@ TEST_F(ServerTreeModel, DestroyingTheTreeDestroysEveryRecordAndIdsAreNeverReused
     const std::size_t servers = ServerItemCount(), channels = ChannelItemCount();
     ItemId last = kNoItem;
     {
-        CServerTree other;
+        CServerTree other{settings};
         EXPECT_EQ(CServerTree::Instance(), &other);
         const ItemId server = other.AddItem(kTreeRoot, QStringLiteral("Net"), kKindServerDisconnected);
         last = other.AddItem(server, QStringLiteral("#a"), kKindChannelJoined);

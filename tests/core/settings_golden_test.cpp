@@ -1,7 +1,7 @@
 #include "core/profile_paths.h"
-#include "core/settings/general_settings.h"
 #include "core/settings/list_settings.h"
 #include "core/settings/misc_settings.h"
+#include "core/settings/settings.h"
 #include "core/settings/window_layout_settings.h"
 #include "support/temp_profile.h"
 
@@ -50,25 +50,23 @@ std::string Joined(std::initializer_list<const char16_t*> lines)
 class SettingsGoldenTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetDocumentsFolder(QStringLiteral("/home/tester/Documents")); }
-    void TearDown() override { SetDocumentsFolder(QString()); }
-
     // Loads every section from a profile with no files, saves them all into fresh files.
     void LoadEmptyAndSave()
     {
         const QString missing = folder.Path(QStringLiteral("missing.ini"));
-        LoadGeneralSettings(missing);
-        LoadNickList(missing, g_nickList);
-        LoadPopupMenu(missing, g_popupMenu);
-        LoadMiscSettings(missing, g_miscSettings);
-        LoadWindowLayouts(folder.Path(QStringLiteral("missing-window.ini")));
+        CSettings settings;
+        LoadGeneralSettings(missing, settings, QStringLiteral("/home/tester/Documents/"));
+        LoadNickList(missing, settings.nickList);
+        LoadPopupMenu(missing, settings.popupMenu);
+        LoadMiscSettings(missing, settings.misc);
+        LoadWindowLayouts(folder.Path(QStringLiteral("missing-window.ini")), settings);
 
         const QString general = folder.Path(QStringLiteral("general.ini"));
-        SaveGeneralSettings(general);
-        SaveNickList(general, g_nickList);
-        SavePopupMenu(general, g_popupMenu);
-        SaveMiscSettings(general, g_miscSettings);
-        SaveWindowLayouts(folder.Path(QStringLiteral("window.ini")));
+        SaveGeneralSettings(general, settings);
+        SaveNickList(general, settings.nickList);
+        SavePopupMenu(general, settings.popupMenu);
+        SaveMiscSettings(general, settings.misc);
+        SaveWindowLayouts(folder.Path(QStringLiteral("window.ini")), settings);
         generalBytes = folder.ReadBytes(QStringLiteral("general.ini"));
         windowBytes = folder.ReadBytes(QStringLiteral("window.ini"));
     }

@@ -56,19 +56,19 @@ TEST_F(PopupMenuSettingsTest, MissingOrEmptyFirstEntryLoadsTheBuiltInMenu)
 
 TEST_F(PopupMenuSettingsTest, StoredEntriesSplitAtTheSeparatorKeepingEmptyPieces)
 {
+    std::vector<CPopupMenuItem> menu;
     LoadPopupMenu(Write("[PopupMenu]\n"
                         "MenuItem.00=\"1\x01Say\x01Send\x01%a\x01hello \"\n"
                         "MenuItem.01=0\x01Short\x01Print\n"
                         "MenuItem.02=abc\n"
                         "MenuItem.03= -2\x01\x01\x01\x01\x01\x01extra\n"
                         "MenuItem.05=unreached\n"),
-                  g_popupMenu);
-    ASSERT_EQ(g_popupMenu.size(), 4u);
-    EXPECT_EQ(g_popupMenu[0], Item(1, u"Say", u"Send", u"%a", u"hello "));
-    EXPECT_EQ(g_popupMenu[1], Item(0, u"Short", u"Print", u"", u""));
-    EXPECT_EQ(g_popupMenu[2], Item(0, u"", u"", u"", u""));
-    EXPECT_EQ(g_popupMenu[3], Item(-2, u"", u"", u"", u""));
-    g_popupMenu.clear();
+                  menu);
+    ASSERT_EQ(menu.size(), 4u);
+    EXPECT_EQ(menu[0], Item(1, u"Say", u"Send", u"%a", u"hello "));
+    EXPECT_EQ(menu[1], Item(0, u"Short", u"Print", u"", u""));
+    EXPECT_EQ(menu[2], Item(0, u"", u"", u"", u""));
+    EXPECT_EQ(menu[3], Item(-2, u"", u"", u"", u""));
 }
 
 TEST_F(PopupMenuSettingsTest, SavedMenuReadsBackEntryForEntry)

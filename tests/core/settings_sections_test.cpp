@@ -1,7 +1,7 @@
 #include "core/profile_paths.h"
-#include "core/settings/general_settings.h"
 #include "core/settings/list_settings.h"
 #include "core/settings/misc_settings.h"
+#include "core/settings/settings.h"
 #include "platform/ini_file.h"
 
 #include "profile_file_test.h"
@@ -14,8 +14,8 @@ class SettingsSectionsTest : public ProfileFileTest
 {
 protected:
     SettingsSectionsTest() : ProfileFileTest(QStringLiteral("general.ini")) {}
-    void SetUp() override { SetDocumentsFolder(QStringLiteral("/home/tester/Documents")); }
-    void TearDown() override { SetDocumentsFolder(QString()); }
+
+    const QString documents = QStringLiteral("/home/tester/Documents/");
 };
 
 // Out of line: for a group without texts the compiler would otherwise size a QString against it.
@@ -46,7 +46,7 @@ TEST_F(SettingsSectionsTest, EmptyOrMissingFileLoadsTheDefaults)
         EXPECT_EQ(connect.pongInterval, 120);
         EXPECT_EQ(connect.autoReconnect, 1);
         CLogFileSettings logFile;
-        LoadLogFileSettings(path, logFile);
+        LoadLogFileSettings(path, logFile, documents);
         EXPECT_EQ(logFile.savePath, QStringLiteral("/home/tester/Documents/VeskerLog/"));
         EXPECT_EQ(logFile.headerFormat, QStringLiteral("-------- Start logging at %y/%m/%d %H:%M:%S"));
         CLogViewSettings logView;
@@ -173,7 +173,7 @@ TEST_F(SettingsSectionsTest, EverySectionRoundTripsChangedValues)
     LoadLogViewSettings(path, logView2);
     EXPECT_EQ(logView2, logView);
     CLogFileSettings logFile2;
-    LoadLogFileSettings(path, logFile2);
+    LoadLogFileSettings(path, logFile2, documents);
     EXPECT_EQ(logFile2, logFile);
     CChannelListSettings channelList2;
     LoadChannelListSettings(path, channelList2);
@@ -188,7 +188,7 @@ TEST_F(SettingsSectionsTest, EverySectionRoundTripsChangedValues)
     LoadDccCtcpSettings(path, dccCtcp2);
     EXPECT_EQ(dccCtcp2, dccCtcp);
     CDccRecvSettings dccRecv2;
-    LoadDccRecvSettings(path, dccRecv2);
+    LoadDccRecvSettings(path, dccRecv2, documents);
     EXPECT_EQ(dccRecv2, dccRecv);
     CDccSendSettings dccSend2;
     LoadDccSendSettings(path, dccSend2);
@@ -216,7 +216,7 @@ TEST_F(SettingsSectionsTest, NumberedListsStopAtTheFirstGapAndAreSavedWithoutOne
     LoadNickList(path, nicks);
     EXPECT_TRUE(nicks.isEmpty());
     CLogFileSettings logFile;
-    LoadLogFileSettings(path, logFile);
+    LoadLogFileSettings(path, logFile, documents);
     EXPECT_EQ(logFile.channels, QStringList{QStringLiteral("#one")});
 
     SaveKeywordSettings(path, keyword);
@@ -229,7 +229,7 @@ TEST_F(SettingsSectionsTest, NumberedListsStopAtTheFirstGapAndAreSavedWithoutOne
     logFile.channels = {QStringLiteral("#a"), QString(), QStringLiteral("#c")};
     SaveLogFileSettings(path, logFile);
     CLogFileSettings reloaded;
-    LoadLogFileSettings(path, reloaded);
+    LoadLogFileSettings(path, reloaded, documents);
     EXPECT_EQ(reloaded.channels, (QStringList{QStringLiteral("#a"), QStringLiteral("#c")}));
 }
 
@@ -354,18 +354,20 @@ TEST_F(SettingsSectionsTest, CommandTableHoldsEachNameAndIdOnce)
     EXPECT_EQ(rows[87].defaultKey, kKeyExtended | kKeyShift | 0x26);
 }
 
-TEST_F(SettingsSectionsTest, LoadingIntoTheProcessValuesUsesTheProfileFile)
+TEST_F(SettingsSectionsTest, LoadingIntoTheSettingsObjectUsesTheProfileFile)
 {
-    SetProfilePaths(MakeProfilePaths(folder.Path(QStringLiteral("profile")), QStringLiteral("/opt/vesker")));
-    EXPECT_EQ(GeneralIniPath(), folder.Path(QStringLiteral("profile/general.ini")));
-    EXPECT_EQ(ProfilePaths().macroFileFolder, folder.Path(QStringLiteral("profile/macro/file/")));
-    EXPECT_EQ(ProfilePaths().programThemeImageFolder, QStringLiteral("/opt/vesker/theme/image/"));
-    g_connectSettings.pongInterval = 0;
-    LoadGeneralSettings(GeneralIniPath());
-    EXPECT_EQ(g_connectSettings.pongInterval, 120);
-    EXPECT_EQ(g_dccChatSettings.dialogLimit, 10);
-    EXPECT_EQ(g_soundSettings.files[kSoundKeyword], QStringLiteral("*DeviceConnect"));
-    SetProfilePaths(CProfilePaths());
+    const CProfilePaths paths = MakeProfilePaths(folder.Path(QStringLiteral("profile")), QStringLiteral("/opt/vesker"));
+    EXPECT_EQ(paths.generalFile, folder.Path(QStringLiteral("profile/general.ini")));
+    EXPECT_EQ(paths.macroFileFolder, folder.Path(QStringLiteral("profile/macro/file/")));
+    EXPECT_EQ(paths.programThemeImageFolder, QStringLiteral("/opt/vesker/theme/image/"));
+    CSettings settings;
+    settings.connect.pongInterval = 0;
+    LoadGeneralSettings(paths.generalFile, settings, documents);
+    EXPECT_EQ(settings.connect.pongInterval, 120);
+    EXPECT_EQ(settings.dccChat.dialogLimit, 10);
+    EXPECT_EQ(settings.sound.files[kSoundKeyword], QStringLiteral("*DeviceConnect"));
+    EXPECT_EQ(settings.dccRecv.savePath, documents);
+    EXPECT_EQ(settings.logFile.savePath, documents + QStringLiteral("VeskerLog/"));
 }
 
 } // namespace

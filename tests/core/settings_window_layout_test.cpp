@@ -1,3 +1,4 @@
+#include "core/settings/settings.h"
 #include "core/settings/window_layout_settings.h"
 #include "platform/ini_file.h"
 
@@ -85,28 +86,25 @@ TEST_F(WindowLayoutSettingsTest, SingleKeySectionsKeepTheirOtherKeysAndWholeSect
     EXPECT_TRUE(back.columnWidths.empty());
 }
 
-TEST_F(WindowLayoutSettingsTest, ProcessValuesRoundTripThroughTheFile)
+TEST_F(WindowLayoutSettingsTest, SettingsObjectRoundTripsThroughTheFile)
 {
-    g_popupMenuEditorLayout.rectangle = CWindowRect{-100, -50, 200, 150};
-    g_popupMenuEditorLayout.columnWidths = {1, 2, 3, 4, 5};
-    g_macroEditorLayout.columnWidths[10] = 42;
-    g_dccTaskLayout.paneSize = 123;
-    SaveWindowLayouts(path);
-    const CWindowLayout popup = g_popupMenuEditorLayout;
-    const CWindowLayout macro = g_macroEditorLayout;
-    const CDccTaskLayout dcc = g_dccTaskLayout;
-    for (LayoutWindow window : {LayoutWindow::PopupMenuEditor, LayoutWindow::MacroEditor})
-        WindowLayout(window) = DefaultWindowLayout(window);
-    g_dccTaskLayout = CDccTaskLayout();
+    CSettings settings;
+    settings.popupMenuEditorLayout.rectangle = CWindowRect{-100, -50, 200, 150};
+    settings.popupMenuEditorLayout.columnWidths = {1, 2, 3, 4, 5};
+    settings.macroEditorLayout.columnWidths[10] = 42;
+    settings.dccTaskLayout.paneSize = 123;
+    SaveWindowLayouts(path, settings);
 
     IniDropCache(path);
-    LoadWindowLayouts(path);
-    EXPECT_EQ(g_popupMenuEditorLayout, popup);
-    EXPECT_EQ(g_macroEditorLayout, macro);
-    EXPECT_EQ(g_dccTaskLayout, dcc);
-    for (LayoutWindow window : {LayoutWindow::PopupMenuEditor, LayoutWindow::MacroEditor})
-        WindowLayout(window) = DefaultWindowLayout(window);
-    g_dccTaskLayout = CDccTaskLayout();
+    CSettings loaded;
+    LoadWindowLayouts(path, loaded);
+    EXPECT_EQ(loaded.popupMenuEditorLayout, settings.popupMenuEditorLayout);
+    EXPECT_EQ(loaded.macroEditorLayout, settings.macroEditorLayout);
+    EXPECT_EQ(loaded.dccTaskLayout, settings.dccTaskLayout);
+    for (LayoutWindow window : {LayoutWindow::TextEditor, LayoutWindow::PublicChannelList,
+                                LayoutWindow::PopupMenuEditor, LayoutWindow::MacroSelector, LayoutWindow::MacroEditor})
+        EXPECT_EQ(WindowLayout(loaded, window), WindowLayout(settings, window))
+            << QString::fromUtf16(WindowLayoutSection(window)).toStdString();
 }
 
 } // namespace

@@ -61,18 +61,18 @@ class DispatchOnRealServer : public ::testing::TestWithParam<Ircd>
 protected:
     DispatchOnRealServer()
     {
-        g_dccCtcpSettings.blockCtcp = 0; // the peer's queries come a moment apart
-        InstallIrcConnectionFactory();
+        settings.dccCtcp.blockCtcp = 0; // the peer's queries come a moment apart
+        InstallIrcConnectionFactory(settings.connect);
 
-        users = std::make_unique<CUserListModel>(tree, SendOnServerConnection);
-        router = std::make_unique<COutputRouter>(tree, *users, silent);
+        users = std::make_unique<CUserListModel>(tree, settings, SendOnServerConnection);
+        router = std::make_unique<COutputRouter>(tree, *users, settings, silent);
         output.router = router.get();
         CDispatcherServices services;
         services.output = &output;
         services.session = router.get();
         services.ui = &ui;
         services.dcc = &dcc;
-        dispatcher = std::make_unique<CMessageDispatcher>(tree, *users, services);
+        dispatcher = std::make_unique<CMessageDispatcher>(tree, *users, settings, services);
         CIrcConnectionServices connection;
         connection.dispatcher = dispatcher.get();
         connection.output = &output;
@@ -134,12 +134,12 @@ protected:
         return tree.AddItem(server, name, kKindChannelJoinPending, &settings);
     }
 
-    DispatcherSettingsGuard settingsGuard;
+    CSettings settings = DispatcherTestSettings();
     std::unique_ptr<NgircdServer> ngircd;
     std::unique_ptr<InspircdServer> inspircd;
     std::uint16_t port = 0;
 
-    CServerTree tree;
+    CServerTree tree{settings};
     CNullOutputServices silent;
     std::unique_ptr<CUserListModel> users;
     std::unique_ptr<COutputRouter> router;

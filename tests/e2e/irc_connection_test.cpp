@@ -135,7 +135,7 @@ TEST_F(IrcConnectionE2e, TlsRefusesAnUntrustedCertificateBeforeSendingAnything)
 
 TEST_F(IrcConnectionE2e, QuitReachesTheServerAndLeavesNoReconnect)
 {
-    g_connectSettings.autoReconnect = 1;
+    bed.settings.connect.autoReconnect = 1;
     const ItemId item = Connect(s_server->Port(), [](CServerItem& s) { s.nickname = QStringLiteral("leaver"); });
     ASSERT_TRUE(WaitRegistered(item));
     CIrcSocket* connection = FindIrcSocket(item);
@@ -154,9 +154,9 @@ TEST_F(IrcConnectionE2e, ForcedPongKeepsAnIdleConnectionFromBeingPinged)
     const ItemId item = Connect(s_server->Port(), [](CServerItem& s) { s.nickname = QStringLiteral("idle"); });
     ASSERT_TRUE(WaitRegistered(item));
     bed.dispatcher.answerPing = false;
-    g_connectSettings.forcePong = 1;
-    g_connectSettings.pongInterval = 1;
-    CKeepAliveTimer keepAlive;
+    bed.settings.connect.forcePong = 1;
+    bed.settings.connect.pongInterval = 1;
+    CKeepAliveTimer keepAlive(bed.settings.connect);
     keepAlive.Start();
     // Silent for 5 s the server would ping; the PONG sent every second keeps it from doing so.
     RunEventsFor(6500);
@@ -184,8 +184,8 @@ TEST_F(IrcConnectionE2e, KilledServerIsReconnected)
 {
     NgircdServer server({});
     ASSERT_TRUE(server.Start()) << server.Error().toStdString();
-    g_connectSettings.autoReconnect = 1;
-    g_connectSettings.reconnectInterval = 1;
+    bed.settings.connect.autoReconnect = 1;
+    bed.settings.connect.reconnectInterval = 1;
     const ItemId item = Connect(server.Port());
     ASSERT_TRUE(WaitRegistered(item));
     CIrcSocket* connection = FindIrcSocket(item);
@@ -212,9 +212,9 @@ TEST_F(IrcConnectionE2e, ReconnectingStopsAfterReconnectFrequencyAttempts)
 {
     NgircdServer server({});
     ASSERT_TRUE(server.Start()) << server.Error().toStdString();
-    g_connectSettings.autoReconnect = 1;
-    g_connectSettings.reconnectInterval = 1;
-    g_connectSettings.reconnectFrequency = 2;
+    bed.settings.connect.autoReconnect = 1;
+    bed.settings.connect.reconnectInterval = 1;
+    bed.settings.connect.reconnectFrequency = 2;
     const ItemId item = Connect(server.Port());
     ASSERT_TRUE(WaitRegistered(item));
     server.Stop();

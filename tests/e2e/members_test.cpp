@@ -4,6 +4,7 @@
 
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
+#include "core/settings/settings.h"
 #include "irc/dispatch/channel_modes.h"
 #include "irc/members/user_list.h"
 #include "irc/protocol/irc_command_table.h"
@@ -124,9 +125,10 @@ protected:
     QString Modes() { return FindChannelItem(channel)->status.modes; }
 
     IrcServer ircd;
-    CServerTree tree;
+    const CSettings settings;
+    CServerTree tree{settings};
     QStringList sent;
-    CUserListModel users{tree, [this](ItemId, const QString& line) {
+    CUserListModel users{tree, settings, [this](ItemId, const QString& line) {
                              sent << line;
                              return true;
                          }};

@@ -1,5 +1,6 @@
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
+#include "core/settings/settings.h"
 #include "irc/dispatch/channel_modes.h"
 #include "irc/members/user_list.h"
 #include "irc/protocol/irc_message.h"
@@ -116,8 +117,9 @@ protected:
         ApplyModeChange(message, item, ModeTextOfMessage(message), users);
     }
 
-    CServerTree tree;
-    CUserListModel users{tree, [](ItemId, const QString&) { return true; }};
+    const CSettings settings;
+    CServerTree tree{settings};
+    CUserListModel users{tree, settings, [](ItemId, const QString&) { return true; }};
     RecordingMaskDialogs dialogs;
     ItemId server = kNoItem;
     ItemId channel = kNoItem;

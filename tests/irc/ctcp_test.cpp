@@ -100,7 +100,7 @@ TEST_F(CtcpTest, QueriesWithinTheSpanOfTheLastOneGoUnanswered)
     Query(QStringLiteral("PING 42"));
     EXPECT_EQ(bed.TakeSent(), QStringList{QStringLiteral("NOTICE bob :\x01PING 42\x01")});
 
-    g_dccCtcpSettings.blockCtcp = 0;
+    bed.settings.dccCtcp.blockCtcp = 0;
     Query(QStringLiteral("TIME"));
     Query(QStringLiteral("USERINFO"));
     EXPECT_EQ(bed.TakeSent(), (QStringList{QStringLiteral("NOTICE bob :\x01TIME Wed Jun  3 09:05:07 2026\x01"),
@@ -109,7 +109,7 @@ TEST_F(CtcpTest, QueriesWithinTheSpanOfTheLastOneGoUnanswered)
 
 TEST_F(CtcpTest, IgnoreCtcpDropsQueriesButNotReplies)
 {
-    g_dccCtcpSettings.ignoreCtcp = 1;
+    bed.settings.dccCtcp.ignoreCtcp = 1;
     Query(QStringLiteral("VERSION"));
     EXPECT_TRUE(bed.TakeSent().isEmpty());
     EXPECT_TRUE(bed.TakePrints().isEmpty());

@@ -76,11 +76,11 @@ TEST(DccOffer, TheLocalNameCannotLeaveTheReceiveFolder)
 
 TEST_F(DispatcherDccTest, FileOffersByActionOnRequestAndNeverShown)
 {
-    g_userGroups[3].policy = kPolicyAcceptDcc;
-    g_userGroups[3].masks = {QStringLiteral("friend!*@*")};
+    bed.settings.userGroups[3].policy = kPolicyAcceptDcc;
+    bed.settings.userGroups[3].masks = {QStringLiteral("friend!*@*")};
     const int actions[] = {0, 1, 2, 3};
     for (int action : actions) {
-        g_dccRecvSettings.actionOnRequest = action;
+        bed.settings.dccRecv.actionOnRequest = action;
         Offer(QStringLiteral("DCC send file.bin 3232235777 4000 77"));
         bed.Receive(QStringLiteral(":friend!f@h PRIVMSG me :\x01"
                                    "DCC SEND file.bin 3232235777 4000 77\x01"));
@@ -130,7 +130,7 @@ TEST_F(DispatcherDccTest, ChatOffersAskByDefaultAndAreShown)
 
 TEST_F(DispatcherDccTest, AcceptedChatsConnectTheChatItem)
 {
-    g_dccChatSettings.action = 1;
+    bed.settings.dccChat.action = 1;
     Offer(QStringLiteral("DCC CHAT chat 2130706433 5000"));
     const ItemId chat = bed.tree.FindChildItem(bed.server, QStringLiteral("@bob"));
     ASSERT_NE(chat, kNoItem);
@@ -151,7 +151,7 @@ TEST_F(DispatcherDccTest, AcceptedChatsConnectTheChatItem)
     EXPECT_TRUE(bed.dcc.chats.isEmpty());
 
     // By group: only senders in a group with the DCC bit.
-    g_dccChatSettings.action = 2;
+    bed.settings.dccChat.action = 2;
     bed.Receive(QStringLiteral(":ann!a@h PRIVMSG me :\x01"
                                "DCC CHAT chat 2130706433 5003\x01"));
     EXPECT_EQ(bed.tree.FindChildItem(bed.server, QStringLiteral("@ann")), kNoItem);

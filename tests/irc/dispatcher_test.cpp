@@ -52,8 +52,8 @@ TEST_F(DispatcherTest, NumericsAndUnknownWordsAreShownUnlistedCommandsAreNot)
 
 TEST_F(DispatcherTest, IgnoredSendersGetNoReplyTalkOrSoundButNumericsAreNeverIgnored)
 {
-    g_userGroups[1].policy = kPolicyIgnore;
-    g_userGroups[1].masks = {QStringLiteral("pest!*@*")};
+    bed.settings.userGroups[1].policy = kPolicyIgnore;
+    bed.settings.userGroups[1].masks = {QStringLiteral("pest!*@*")};
     bed.Receive(QStringLiteral(":pest!u@h PRIVMSG me :hello"));
     bed.Receive(QStringLiteral(":pest!u@h PRIVMSG me :\x01VERSION\x01"));
     bed.Receive(QStringLiteral(":pest!u@h INVITE me :#room"));
@@ -136,7 +136,7 @@ TEST_F(DispatcherTest, BeingKickedShowsKickAndKickedAndLeavesTheChannelInState8)
     const ItemId item = bed.JoinedChannel(QStringLiteral("#c"), {QStringLiteral("me"), QStringLiteral("@op")});
     bed.Channel(item).password = QStringLiteral("key");
     bed.Channel(item).status.queryFlags = kQueriedMode | kQueriedWho;
-    g_eventSettings.rejoinOnKick = 1;
+    bed.settings.event.rejoinOnKick = 1;
 
     bed.Receive(QStringLiteral(":op!o@h KICK #c me :bye"));
     EXPECT_EQ(bed.TakePrints(), (QStringList{QStringLiteral("KICK #c :bye"), QStringLiteral("KICKED #c :bye")}));
@@ -181,7 +181,7 @@ TEST_F(DispatcherTest, PartsOfOthersAndOfOneself)
 
 TEST_F(DispatcherTest, ThePartThatRestoresOpRejoinsOnceWhenTheServerConfirmsIt)
 {
-    g_authoritySettings.rejoinForRestoreOp = 1;
+    bed.settings.authority.rejoinForRestoreOp = 1;
     const ItemId item = bed.JoinedChannel(QStringLiteral("#c"), {QStringLiteral("me"), QStringLiteral("bob")});
     bed.Channel(item).password = QStringLiteral("key");
     bed.Channel(item).status.topic = QStringLiteral("the topic");
@@ -232,9 +232,10 @@ TEST_F(DispatcherTest, OwnAddressLookupAnswersLaterAndNeverTouchesAGoneServer)
 
 TEST(DispatcherResolver, DefaultLookupAnswersThroughTheEventLoop)
 {
-    CServerTree tree;
-    CUserListModel users(tree, {});
-    CMessageDispatcher dispatcher(tree, users, CDispatcherServices{});
+    const CSettings settings;
+    CServerTree tree{settings};
+    CUserListModel users(tree, settings, {});
+    CMessageDispatcher dispatcher(tree, users, settings, CDispatcherServices{});
     const ItemId server = tree.AddItem(kTreeRoot, QStringLiteral("srv"), kKindServerRegistered);
     CServerItem* record = FindServerItem(server);
     ASSERT_NE(record, nullptr);
@@ -319,7 +320,7 @@ TEST_F(DispatcherTest, InvitationsByActionOnInvite)
     bed.Receive(QStringLiteral(":bob!b@h INVITE me :#more"));
     EXPECT_EQ(bed.ui.invites.size(), 1);
 
-    g_eventSettings.actionOnInvite = 1;
+    bed.settings.event.actionOnInvite = 1;
     bed.Receive(QStringLiteral(":bob!b@h INVITE me :#room"));
     EXPECT_EQ(bed.TakeSent(), QStringList{QStringLiteral("JOIN #room")});
     // Only one channel name: never "JOIN 0" (leave every channel) or a list.
@@ -328,15 +329,15 @@ TEST_F(DispatcherTest, InvitationsByActionOnInvite)
         EXPECT_TRUE(bed.TakeSent().isEmpty()) << channel;
     }
 
-    g_eventSettings.actionOnInvite = 2;
+    bed.settings.event.actionOnInvite = 2;
     bed.Receive(QStringLiteral(":bob!b@h INVITE me :#room"));
     EXPECT_TRUE(bed.TakeSent().isEmpty());
-    g_userGroups[2].policy = kPolicyAcceptInvite;
-    g_userGroups[2].masks = {QStringLiteral("bob!*@*")};
+    bed.settings.userGroups[2].policy = kPolicyAcceptInvite;
+    bed.settings.userGroups[2].masks = {QStringLiteral("bob!*@*")};
     bed.Receive(QStringLiteral(":bob!b@h INVITE me :#room"));
     EXPECT_EQ(bed.TakeSent(), QStringList{QStringLiteral("JOIN #room")});
 
-    g_eventSettings.actionOnInvite = 3;
+    bed.settings.event.actionOnInvite = 3;
     bed.Receive(QStringLiteral(":bob!b@h INVITE me :#room"));
     EXPECT_TRUE(bed.TakeSent().isEmpty());
 }
@@ -370,8 +371,8 @@ TEST_F(DispatcherTest, NoticesToOneselfOpenNoTalkWithIgnoreNoticeTalk)
     EXPECT_EQ(bed.TakePrints(), QStringList{QStringLiteral("NOTICE me :psst")});
     EXPECT_TRUE(bed.output.sounds.empty());
 
-    g_eventSettings.ignoreNoticeTalk = 0;
-    g_eventSettings.activateOnTalk = 0;
+    bed.settings.event.ignoreNoticeTalk = 0;
+    bed.settings.event.activateOnTalk = 0;
     bed.Receive(QStringLiteral(":bob!b@h NOTICE me :psst"));
     const ItemId talk = bed.tree.FindChildItem(bed.server, QStringLiteral("bob"));
     EXPECT_EQ(bed.Kind(talk), kKindTalkOpen);

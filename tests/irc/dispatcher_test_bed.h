@@ -8,9 +8,7 @@
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "core/settings/behaviour_settings.h"
-#include "core/settings/connection_settings.h"
-#include "core/settings/dcc_settings.h"
+#include "core/settings/settings.h"
 #include "irc/dispatch/channel_modes.h"
 #include "irc/dispatch/dispatcher.h"
 #include "irc/dispatch/dispatcher_ui.h"
@@ -176,66 +174,29 @@ struct RecordingMaskLists : IMaskListDialogs
     }
 };
 
-// The settings the dispatcher reads, set to their defaults (no groups, no masks) for a test and given
-// back afterwards.
-class DispatcherSettingsGuard
+// The settings the dispatcher reads, at their defaults (no groups, no masks) with a few switched on.
+inline CSettings DispatcherTestSettings()
 {
-public:
-    DispatcherSettingsGuard()
-        : m_event(g_eventSettings), m_dccCtcp(g_dccCtcpSettings), m_dccChat(g_dccChatSettings),
-          m_dccRecv(g_dccRecvSettings), m_connect(g_connectSettings), m_action(g_actionSettings),
-          m_authority(g_authoritySettings), m_groups(g_userGroups)
-    {
-        g_eventSettings = {};
-        g_eventSettings.activateOnJoin = 1;
-        g_eventSettings.activateOnTalk = 1;
-        g_eventSettings.ignoreNoticeTalk = 1;
-        g_eventSettings.inviteDialogLimit = 10;
-        g_dccCtcpSettings = {};
-        g_dccCtcpSettings.blockCtcp = 1;
-        g_dccCtcpSettings.blockCtcpSpan = 3;
-        g_dccChatSettings = {};
-        g_dccChatSettings.activate = 1;
-        g_dccChatSettings.dialogLimit = 10;
-        g_dccRecvSettings = {};
-        g_connectSettings = {};
-        g_connectSettings.expandItemOnConnected = 1;
-        g_connectSettings.rejoinOnReconnect = 1;
-        g_actionSettings = {};
-        g_authoritySettings = {};
-        g_userGroups = DefaultUserGroups();
-        for (CUserGroup& group : g_userGroups)
-            group.policy = 0;
-    }
-    ~DispatcherSettingsGuard()
-    {
-        g_eventSettings = m_event;
-        g_dccCtcpSettings = m_dccCtcp;
-        g_dccChatSettings = m_dccChat;
-        g_dccRecvSettings = m_dccRecv;
-        g_connectSettings = m_connect;
-        g_actionSettings = m_action;
-        g_authoritySettings = m_authority;
-        g_userGroups = m_groups;
-    }
-    DispatcherSettingsGuard(const DispatcherSettingsGuard&) = delete;
-    DispatcherSettingsGuard& operator=(const DispatcherSettingsGuard&) = delete;
-
-private:
-    CEventSettings m_event;
-    CDccCtcpSettings m_dccCtcp;
-    CDccChatSettings m_dccChat;
-    CDccRecvSettings m_dccRecv;
-    CConnectSettings m_connect;
-    CActionSettings m_action;
-    CAuthoritySettings m_authority;
-    CUserGroups m_groups;
-};
+    CSettings settings;
+    settings.event.activateOnJoin = 1;
+    settings.event.activateOnTalk = 1;
+    settings.event.ignoreNoticeTalk = 1;
+    settings.event.inviteDialogLimit = 10;
+    settings.dccCtcp.blockCtcp = 1;
+    settings.dccCtcp.blockCtcpSpan = 3;
+    settings.dccChat.activate = 1;
+    settings.dccChat.dialogLimit = 10;
+    settings.connect.expandItemOnConnected = 1;
+    settings.connect.rejoinOnReconnect = 1;
+    for (CUserGroup& group : settings.userGroups)
+        group.policy = 0;
+    return settings;
+}
 
 class DispatcherTestBed
 {
 public:
-    DispatcherSettingsGuard settingsGuard;
+    CSettings settings = DispatcherTestSettings();
     DispatchOutput output;
     DispatchSession session;
     RecordingDispatcherUi ui;
@@ -261,8 +222,8 @@ public:
         localTime.tm_sec = 7;
 
         users = std::make_unique<CUserListModel>(
-            tree, [this](ItemId server, const QString& line) { return SendLine(server, line); });
-        router = std::make_unique<COutputRouter>(tree, *users, silent);
+            tree, settings, [this](ItemId server, const QString& line) { return SendLine(server, line); });
+        router = std::make_unique<COutputRouter>(tree, *users, settings, silent);
         output.router = router.get();
         SetMaskListDialogs(&maskLists);
 
@@ -282,7 +243,7 @@ public:
             else
                 done(numeric);
         };
-        dispatcher = std::make_unique<CMessageDispatcher>(tree, *users, services);
+        dispatcher = std::make_unique<CMessageDispatcher>(tree, *users, settings, services);
 
         server = tree.AddItem(kTreeRoot, QStringLiteral("srv"), kKindServerRegistered);
         Server().status.currentNick = QStringLiteral("me");
@@ -334,7 +295,7 @@ public:
     QStringList TakePrints() { return Take(output.prints); }
     QStringList TakeSent() { return Take(sent); }
 
-    CServerTree tree;
+    CServerTree tree{settings};
     std::unique_ptr<CUserListModel> users;
     std::unique_ptr<COutputRouter> router;
     std::unique_ptr<CMessageDispatcher> dispatcher;

@@ -221,7 +221,7 @@ TEST_F(IrcSocketTest, DisconnectedRefusesEverything)
 
 TEST_F(IrcSocketTest, QuitIsWrittenAtOnceAndNeverReconnects)
 {
-    g_connectSettings.autoReconnect = 1;
+    bed.settings.connect.autoReconnect = 1;
     const ItemId item = Register();
     ASSERT_TRUE(WaitForLines(2));
     CIrcSocket* connection = FindIrcSocket(item);
@@ -317,7 +317,7 @@ TEST_F(IrcSocketTest, HalfWidthKanaIsWidenedForIso2022Jp)
 
 TEST_F(IrcSocketTest, LossResetsChildItemsAndLiveStatus)
 {
-    g_connectSettings.restoreOnReconnect = 1;
+    bed.settings.connect.restoreOnReconnect = 1;
     const ItemId item = Register();
     CServerTree& tree = bed.Tree();
     CChannelItem autoJoin;
@@ -353,9 +353,9 @@ TEST_F(IrcSocketTest, LossResetsChildItemsAndLiveStatus)
 
 TEST_F(IrcSocketTest, ReconnectStopsAfterTheLimit)
 {
-    g_connectSettings.autoReconnect = 1;
-    g_connectSettings.reconnectInterval = 0;
-    g_connectSettings.reconnectFrequency = 2;
+    bed.settings.connect.autoReconnect = 1;
+    bed.settings.connect.reconnectInterval = 0;
+    bed.settings.connect.reconnectFrequency = 2;
     const std::uint16_t closedPort = FindFreePort();
     const ItemId item = bed.AddServer(closedPort);
     FindIrcSocket(item)->Connect();
@@ -374,10 +374,10 @@ TEST_F(IrcSocketTest, KeepAliveSendsPongToRegisteredServersWhenForced)
 {
     const ItemId registered = Register();
     bed.AddServer(peer.Port()); // disconnected: nothing
-    CKeepAliveTimer keepAlive;
+    CKeepAliveTimer keepAlive(bed.settings.connect);
     keepAlive.Tick();
     EXPECT_TRUE(keepAlive.IsActive());
-    g_connectSettings.forcePong = 1;
+    bed.settings.connect.forcePong = 1;
     keepAlive.Tick();
     ASSERT_TRUE(WaitForLines(3));
     RunEventsFor(50);

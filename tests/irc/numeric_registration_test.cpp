@@ -133,8 +133,8 @@ TEST_F(NumericRegistrationTest, WelcomeRegistersSendsTheStartUpLinesAndJoinsTheC
 
 TEST_F(NumericRegistrationTest, ChannelsLeftAgainstOnesWillWaitWithoutRejoinOnReconnect)
 {
-    g_connectSettings.rejoinOnReconnect = 0;
-    g_connectSettings.expandItemOnConnected = 0;
+    bed.settings.connect.rejoinOnReconnect = 0;
+    bed.settings.connect.expandItemOnConnected = 0;
     bed.Server().invisible = 0;
     bed.AddChannel(QStringLiteral("#left"), kKindChannelLeft);
     bed.tree.Expand(bed.server, false);
@@ -156,7 +156,7 @@ TEST_F(NumericRegistrationTest, ServersOfExtendedListHostsAnswerTheExtendedList)
     LoadConnectSettings(path, again);
     EXPECT_EQ(again.extendedListHosts, loaded.extendedListHosts);
 
-    g_connectSettings.extendedListHosts = again.extendedListHosts;
+    bed.settings.connect.extendedListHosts = again.extendedListHosts;
     bed.Receive(QStringLiteral(":irc.two.example 001 me :Welcome"));
     EXPECT_EQ(bed.Server().status.extendedList, 1);
     bed.Receive(QStringLiteral(":irc.three.example 001 me :Welcome"));
@@ -193,7 +193,7 @@ TEST_F(NumericRegistrationTest, NickInUseTriesTheNextNickThenAsks)
 
 TEST_F(NumericRegistrationTest, NumberStrategyAskStrategyAndGivingUp)
 {
-    g_actionSettings.actionOnNickUsed = 1;
+    bed.settings.action.actionOnNickUsed = 1;
     bed.Receive(QStringLiteral(":srv 433 * nick9 :in use"));
     bed.Receive(QStringLiteral(":srv 433 * nick5 :in use"));
     EXPECT_EQ(bed.TakeSent(), (QStringList{QStringLiteral("NICK nick90"), QStringLiteral("NICK nick6")}));
@@ -202,13 +202,13 @@ TEST_F(NumericRegistrationTest, NumberStrategyAskStrategyAndGivingUp)
     bed.ui.nicknameRequests[0](false, QString());
 
     // Asking at once: a cancelled dialog sends the refused nick again.
-    g_actionSettings.actionOnNickUsed = 2;
+    bed.settings.action.actionOnNickUsed = 2;
     bed.Receive(QStringLiteral(":srv 433 * nick :in use"));
     ASSERT_EQ(bed.ui.nicknameRequests.size(), 2u);
     bed.ui.nicknameRequests[1](false, QString());
     EXPECT_EQ(bed.TakeSent(), QStringList{QStringLiteral("NICK nick")});
 
-    g_actionSettings.actionOnNickUsed = 3;
+    bed.settings.action.actionOnNickUsed = 3;
     bed.TakePrints();
     bed.Receive(QStringLiteral(":srv 433 * nick :in use"));
     EXPECT_TRUE(bed.TakeSent().isEmpty());
@@ -217,7 +217,7 @@ TEST_F(NumericRegistrationTest, NumberStrategyAskStrategyAndGivingUp)
 
 TEST_F(NumericRegistrationTest, ANicknameDialogThatEndsAfterTheDispatcherOrServerSendsNothing)
 {
-    g_actionSettings.actionOnNickUsed = 2;
+    bed.settings.action.actionOnNickUsed = 2;
     bed.Receive(QStringLiteral(":srv 433 * nick :in use"));
     ASSERT_EQ(bed.ui.nicknameRequests.size(), 1u);
     bed.tree.DeleteItem(bed.server);
@@ -243,15 +243,15 @@ TEST_F(NumericRegistrationTest, WithoutDialogsARefusedNickThatWouldBeAskedForIsN
         bed.sent << line;
         return true;
     };
-    CMessageDispatcher withoutUi(bed.tree, *bed.users, services);
+    CMessageDispatcher withoutUi(bed.tree, *bed.users, bed.settings, services);
     auto receive = [&](const QString& line) {
         CIrcMessage message(bed.server, line);
         withoutUi.Process(message);
     };
-    g_actionSettings.actionOnNickUsed = 2;
+    bed.settings.action.actionOnNickUsed = 2;
     receive(QStringLiteral(":srv 433 * nick :in use"));
     EXPECT_TRUE(bed.TakeSent().isEmpty());
-    g_actionSettings.actionOnNickUsed = 0;
+    bed.settings.action.actionOnNickUsed = 0;
     receive(QStringLiteral(":srv 433 * a________ :in use"));
     EXPECT_TRUE(bed.TakeSent().isEmpty());
     receive(QStringLiteral(":srv 433 * nick :in use"));

@@ -1,8 +1,7 @@
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "core/settings/log_settings.h"
-#include "core/settings/notification_settings.h"
+#include "core/settings/settings.h"
 #include "irc/members/user_list.h"
 #include "irc/protocol/irc_message.h"
 #include "irc/routing/output_services.h"
@@ -124,17 +123,10 @@ class RoutingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedKeyword = g_keywordSettings;
-        savedUnread = g_unreadSettings;
-        savedLogView = g_logViewSettings;
-        savedGroups = g_userGroups;
-        g_keywordSettings = {};
-        g_unreadSettings = {};
-        g_logViewSettings = {};
-        g_logViewSettings.channelLogMaxLines = 2000;
-        g_logViewSettings.outputActiveLog = 1;
-        g_logViewSettings.schemes = QStringList{QStringLiteral("http://"), QStringLiteral("https://")};
-        g_userGroups = DefaultUserGroups();
+        settings.logView = {};
+        settings.logView.channelLogMaxLines = 2000;
+        settings.logView.outputActiveLog = 1;
+        settings.logView.schemes = QStringList{QStringLiteral("http://"), QStringLiteral("https://")};
 
         router.SetClock([] {
             std::tm t{};
@@ -152,14 +144,6 @@ protected:
         users.AddNames(a, u"me bob carol");
         users.AddNames(b, u"me bob");
     }
-    void TearDown() override
-    {
-        g_keywordSettings = savedKeyword;
-        g_unreadSettings = savedUnread;
-        g_logViewSettings = savedLogView;
-        g_userGroups = savedGroups;
-    }
-
     ItemId Channel(const QString& name)
     {
         const ItemId item = tree.AddItem(server, name, kKindChannelJoined);
@@ -186,18 +170,15 @@ protected:
         router.Print(message, true);
     }
 
-    CKeywordSettings savedKeyword;
-    CUnreadSettings savedUnread;
-    CLogViewSettings savedLogView;
-    CUserGroups savedGroups;
-    CServerTree tree;
+    CSettings settings;
+    CServerTree tree{settings};
     QStringList sent;
-    CUserListModel users{tree, [this](ItemId, const QString& line) {
+    CUserListModel users{tree, settings, [this](ItemId, const QString& line) {
                              sent << line;
                              return true;
                          }};
     RecordingOutput output;
-    COutputRouter router{tree, users, output};
+    COutputRouter router{tree, users, settings, output};
     ItemId server = kNoItem;
     ItemId a = kNoItem;
     ItemId b = kNoItem;
@@ -212,7 +193,7 @@ TEST_F(RoutingTest, ChannelMessageLineAndKeys)
     EXPECT_EQ(output.Log(kEventLogAll)[0].source, a);
 
     // A member of a user group gets the group's nick style; a NOTICE its own text style.
-    g_userGroups[2].masks = QStringList{QStringLiteral("carol!*@*")};
+    settings.userGroups[2].masks = QStringList{QStringLiteral("carol!*@*")};
     PrintReceived(":carol!cu@ch NOTICE #a :note");
     EXPECT_EQ(output.lines[a].last(), "\\r0012:34 \\r10|carol|) ^\\r15note$");
     // Values from the network are parameters, never patterns.
@@ -328,7 +309,7 @@ TEST_F(RoutingTest, SeveralUrlsMakeOneUrlLogLine)
 
 TEST_F(RoutingTest, KeywordTurnsTheEventIntoKeywordButKeepsTheFormat)
 {
-    g_keywordSettings.blinkOnKeyword = 1;
+    settings.keyword.blinkOnKeyword = 1;
     output.active = false;
     CIrcMessage message = Received(":bob!bu@bh PRIVMSG #a :hi vesker");
     router.Print(message, true);
@@ -339,7 +320,7 @@ TEST_F(RoutingTest, KeywordTurnsTheEventIntoKeywordButKeepsTheFormat)
     EXPECT_GE(output.flashes, 1);
 
     // Not for own lines, not with CatchKeyword off, and not for NOTICE with ExcludeNotice.
-    g_keywordSettings.excludeNotice = 1;
+    settings.keyword.excludeNotice = 1;
     CIrcMessage notice = Received(":bob!bu@bh NOTICE #b :vesker");
     router.Print(notice, true);
     EXPECT_EQ(notice.command, u"NOTICE");
@@ -365,7 +346,7 @@ TEST_F(RoutingTest, UnreadCountsBalloonAndBlink)
     PrintReceived(":bob!bu@bh PRIVMSG #b :one");
     PrintReceived(":bob!bu@bh NOTICE #b :two");
     EXPECT_EQ(tree.GetUnreadState(b), 1u);
-    g_unreadSettings.countUnreadNotice = 1;
+    settings.unread.countUnreadNotice = 1;
     PrintReceived(":bob!bu@bh NOTICE #b :three");
     EXPECT_EQ(tree.GetUnreadState(b), 2u);
     FindChannelItem(b)->unreadNotify = 0;
@@ -375,8 +356,8 @@ TEST_F(RoutingTest, UnreadCountsBalloonAndBlink)
     EXPECT_TRUE(output.balloons.isEmpty());
 
     // Minimised with BalloonOnMinimize: the talk counts, a balloon shows the place and the line.
-    g_unreadSettings.balloonOnMinimize = 1;
-    g_unreadSettings.blinkOnUnread = 1;
+    settings.unread.balloonOnMinimize = 1;
+    settings.unread.blinkOnUnread = 1;
     output.minimized = true;
     tree.SetMainWindowMinimized(true);
     const ItemId talk = tree.AddItem(server, QStringLiteral("bob"), kKindTalkOpen);
@@ -403,7 +384,7 @@ TEST_F(RoutingTest, OwnMessageOnAnotherConnectionCountsNoFurther)
 TEST_F(RoutingTest, EventLogFollowsOutputActiveLogAndEventNotify)
 {
     output.shownItems.insert(a);
-    g_logViewSettings.outputActiveLog = 0;
+    settings.logView.outputActiveLog = 0;
     PrintReceived(":bob!bu@bh PRIVMSG #a :shown in the view");
     PrintReceived(":bob!bu@bh PRIVMSG #b :not shown");
     FindChannelItem(b)->eventNotify = 0;
@@ -466,7 +447,7 @@ TEST_F(RoutingTest, ConnectionsReachItThroughTheirInterfaces)
     EXPECT_EQ(output.closed, std::vector<ItemId>({a}));
     EXPECT_EQ(output.captions, 1);
     tree.SelectItem(a);
-    g_userGroups[3].masks = QStringList{QStringLiteral("carol!*@*")};
+    settings.userGroups[3].masks = QStringList{QStringLiteral("carol!*@*")};
     session.RefreshGroupIcons();
     EXPECT_EQ(users.Rows()[0].groupIcon, GroupIcon(3));
 }
@@ -478,7 +459,7 @@ TEST_F(RoutingTest, ProcessWideEntryPointsUseTheCurrentRouter)
     EXPECT_EQ(output.lines[a].size(), 1);
     {
         RecordingOutput other;
-        COutputRouter second(tree, users, other);
+        COutputRouter second(tree, users, settings, other);
         Print(message, true);
         EXPECT_EQ(other.lines[a].size(), 1);
     }

@@ -1,8 +1,7 @@
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "core/settings/behaviour_settings.h"
-#include "core/settings/tree_list_settings.h"
+#include "core/settings/settings.h"
 #include "irc/dispatch/members_query.h"
 #include "irc/members/user_list.h"
 #include "support/event_wait.h"
@@ -54,20 +53,13 @@ class UserListTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedAuthority = g_authoritySettings;
-        savedUserList = g_userListSettings;
-        savedGroups = g_userGroups;
-        savedSort = g_channelListSettings.sortType;
-        g_authoritySettings = {};
-        g_authoritySettings.autoOpDelay = 5;
-        g_userListSettings = {};
-        g_userGroups = DefaultUserGroups();
-        g_channelListSettings.sortType = 3;
+        settings.authority.autoOpDelay = 5;
+        settings.channelList.sortType = 3;
 
         auto timerSet = std::make_unique<FakeTimers>();
         timers = timerSet.get();
         users = std::make_unique<CUserListModel>(
-            tree,
+            tree, settings,
             [this](ItemId server, const QString& line) {
                 sent << QStringLiteral("%1 %2").arg(server).arg(line);
                 return true;
@@ -78,14 +70,7 @@ protected:
         FindServerItem(server)->status.currentNick = QStringLiteral("me");
         FindChannelItem(channel)->status.joinedName = QStringLiteral("#c");
     }
-    void TearDown() override
-    {
-        users.reset();
-        g_authoritySettings = savedAuthority;
-        g_userListSettings = savedUserList;
-        g_userGroups = savedGroups;
-        g_channelListSettings.sortType = savedSort;
-    }
+    void TearDown() override { users.reset(); }
 
     QStringList RowNicks() const
     {
@@ -104,13 +89,10 @@ protected:
         return nicks;
     }
 
-    void AutoOpEveryone() { g_userGroups[0].masks = QStringList{QStringLiteral("*!*@*")}; }
+    void AutoOpEveryone() { settings.userGroups[0].masks = QStringList{QStringLiteral("*!*@*")}; }
 
-    CAuthoritySettings savedAuthority;
-    CUserListSettings savedUserList;
-    CUserGroups savedGroups;
-    int savedSort = 0;
-    CServerTree tree;
+    CSettings settings;
+    CServerTree tree{settings};
     FakeTimers* timers = nullptr;
     std::unique_ptr<CUserListModel> users;
     QStringList sent;
@@ -178,8 +160,8 @@ TEST_F(UserListTest, RowsFollowTheSelectedItem)
 TEST_F(UserListTest, SortOrders)
 {
     // Group 1 auto-ops, group 2 is ignored.
-    g_userGroups[0].masks = QStringList{QStringLiteral("g1*!*@*")};
-    g_userGroups[1].masks = QStringList{QStringLiteral("ig*!*@*")};
+    settings.userGroups[0].masks = QStringList{QStringLiteral("g1*!*@*")};
+    settings.userGroups[1].masks = QStringList{QStringLiteral("ig*!*@*")};
     users->AddNames(channel, u"+zed @me ig1 +g1voice @g1op @plainop alpha");
     struct Case
     {
@@ -192,7 +174,7 @@ TEST_F(UserListTest, SortOrders)
         {3, {"me", "g1op", "g1voice", "plainop", "zed", "alpha", "ig1"}},
     };
     for (const Case& c : cases) {
-        g_userListSettings.sortType = c.sortType;
+        settings.userList.sortType = c.sortType;
         users->Fill(channel);
         EXPECT_EQ(RowNicks(), c.order) << "SortType " << c.sortType;
     }
@@ -200,8 +182,8 @@ TEST_F(UserListTest, SortOrders)
 
 TEST_F(UserListTest, FirstMatchingGroupGivesTheIcon)
 {
-    g_userGroups[2].masks = QStringList{QStringLiteral("*!*@host")};
-    g_userGroups[3].masks = QStringList{QStringLiteral("bob!*@*")};
+    settings.userGroups[2].masks = QStringList{QStringLiteral("*!*@host")};
+    settings.userGroups[3].masks = QStringList{QStringLiteral("bob!*@*")};
     // The channel's own list counts too.
     FindChannelItem(channel)->groupMasks[4] = QStringList{QStringLiteral("carol!*@*")};
     users->AddNames(channel, u"bob!u@host carol dave");
@@ -213,7 +195,7 @@ TEST_F(UserListTest, FirstMatchingGroupGivesTheIcon)
     EXPECT_EQ(icons[QStringLiteral("carol")], GroupIcon(4));
     EXPECT_EQ(icons[QStringLiteral("dave")], kIconNone);
     // An address that arrives later changes the icon, and SortType 2 re-sorts.
-    g_userListSettings.sortType = 2;
+    settings.userList.sortType = 2;
     EXPECT_TRUE(users->SetUserAddress(server, QStringLiteral("dave"), QStringLiteral("d@host"), true));
     EXPECT_EQ(RowNicks(), QStringList({"bob", "dave", "carol"}));
     EXPECT_FALSE(users->SetUserAddress(server, QStringLiteral("nobody"), QStringLiteral("x@y"), true));
@@ -238,7 +220,7 @@ TEST_F(UserListTest, SevenPendingAutoOpsGoOutThreeALine)
 
 TEST_F(UserListTest, AutoOpNeedsOpMatchAndJoinedChannel)
 {
-    g_userGroups[0].masks = QStringList{QStringLiteral("friend*!*@*")};
+    settings.userGroups[0].masks = QStringList{QStringLiteral("friend*!*@*")};
     users->AddUser(channel, u"me");
     users->AddUser(channel, u"friend!u@h");
     EXPECT_EQ(users->PendingAutoOps(channel), nullptr); // not op myself
@@ -254,7 +236,7 @@ TEST_F(UserListTest, AutoOpNeedsOpMatchAndJoinedChannel)
     users->SetUserLevel(channel, QStringLiteral("me"), kLevelVoice, true);
     EXPECT_EQ(users->PendingAutoOps(channel), nullptr);
     EXPECT_FALSE(timers->IsRunning(channel));
-    g_authoritySettings.distributeOp = 1;
+    settings.authority.distributeOp = 1;
     users->SetUserLevel(channel, QStringLiteral("me"), kLevelOp, true);
     EXPECT_EQ(Pending(channel), QStringList({"friend", "friend2", "friend3"}));
 
@@ -323,7 +305,7 @@ TEST_F(UserListTest, NamesBatchSortsOnceAtTheEnd)
 
 TEST_F(UserListTest, LosingTheLastOtherUserRejoinsForOp)
 {
-    g_authoritySettings.rejoinForRestoreOp = 1;
+    settings.authority.rejoinForRestoreOp = 1;
     FindChannelItem(channel)->status.topic = QStringLiteral("the topic");
     users->AddNames(channel, u"me bob");
     users->RemoveUser(channel, QStringLiteral("bob"));

@@ -3,8 +3,9 @@
 #include "core/profile_paths.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "core/settings/notification_settings.h"
+#include "core/settings/settings.h"
 #include "platform/sound_service.h"
+#include "support/recording_sound_service.h"
 #include "support/temp_profile.h"
 
 #include <gtest/gtest.h>
@@ -20,34 +21,24 @@ class EventSoundTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedSounds = g_soundSettings;
-        savedPaths = ProfilePaths();
-        g_soundSettings = CSoundSettings{};
-        SetProfilePaths(MakeProfilePaths(folder.Path(QStringLiteral("profile")), folder.Path(QStringLiteral("prog"))));
-        QDir().mkpath(ProfilePaths().soundFolder);
+        paths = MakeProfilePaths(folder.Path(QStringLiteral("profile")), folder.Path(QStringLiteral("prog")));
+        QDir().mkpath(paths.soundFolder);
         folder.WriteBytes(QStringLiteral("profile/sound/ding.wav"), "RIFF");
         folder.WriteBytes(QStringLiteral("elsewhere.wav"), "RIFF");
         server = tree.AddItem(kTreeRoot, QStringLiteral("net"), kKindServerRegistered);
         channel = tree.AddItem(server, QStringLiteral("#c"), kKindChannelJoined);
     }
-    void TearDown() override
-    {
-        g_soundSettings = savedSounds;
-        SetProfilePaths(savedPaths);
-    }
-
     std::vector<Played> Play(ItemId item, int sound)
     {
         CRecordingSoundService recorder;
-        CScopedSoundService scope(&recorder);
-        PlayEventSound(item, sound);
+        CEventSoundPlayer(tree, settings.sound, paths, recorder).Play(item, sound);
         return recorder.played;
     }
 
     TempFolder folder;
-    CSoundSettings savedSounds;
-    CProfilePaths savedPaths;
-    CServerTree tree;
+    CSettings settings;
+    CProfilePaths paths;
+    CServerTree tree{settings};
     ItemId server = kNoItem;
     ItemId channel = kNoItem;
 };
@@ -72,7 +63,7 @@ TEST_F(EventSoundTest, EntryKinds)
         {"empty entry", QString(), {}},
     };
     for (const Case& c : cases) {
-        g_soundSettings.files[kSoundKeyword] = c.entry;
+        settings.sound.files[kSoundKeyword] = c.entry;
         EXPECT_EQ(Play(channel, kSoundKeyword), c.expected) << c.what;
     }
 }
@@ -80,7 +71,7 @@ TEST_F(EventSoundTest, EntryKinds)
 TEST_F(EventSoundTest, EachNumberPlaysItsOwnEntry)
 {
     for (int sound = 0; sound < kSoundEventCount; ++sound)
-        g_soundSettings.files[sound] = QStringLiteral("*alias%1").arg(sound);
+        settings.sound.files[sound] = QStringLiteral("*alias%1").arg(sound);
     for (int sound = 0; sound < kSoundEventCount; ++sound)
         EXPECT_EQ(Play(server, sound), (std::vector<Played>{{true, QStringLiteral("alias%1").arg(sound)}}));
     EXPECT_TRUE(Play(server, -1).empty());
@@ -89,7 +80,7 @@ TEST_F(EventSoundTest, EachNumberPlaysItsOwnEntry)
 
 TEST_F(EventSoundTest, AwayServerIsSilentOnlyWithMuteOnAway)
 {
-    g_soundSettings.files[kSoundMessage] = QStringLiteral("*MailBeep");
+    settings.sound.files[kSoundMessage] = QStringLiteral("*MailBeep");
     struct Case
     {
         const char* modes;
@@ -99,7 +90,7 @@ TEST_F(EventSoundTest, AwayServerIsSilentOnlyWithMuteOnAway)
     const Case cases[] = {{"+ia", 1, false}, {"+a", 1, false}, {"+ia", 0, true}, {"+i", 1, true}, {"", 1, true}};
     for (const Case& c : cases) {
         FindServerItem(server)->status.userModes = QString::fromLatin1(c.modes);
-        g_soundSettings.muteOnAway = c.mute;
+        settings.sound.muteOnAway = c.mute;
         // Both the server item and its channels follow the server's state.
         EXPECT_EQ(Play(server, kSoundMessage).size(), c.plays ? 1u : 0u) << c.modes << " " << c.mute;
         EXPECT_EQ(Play(channel, kSoundMessage).size(), c.plays ? 1u : 0u) << c.modes << " " << c.mute;
@@ -132,15 +123,12 @@ TEST(FreedesktopSoundName, MapsSystemAliases)
     }
 }
 
-TEST(SoundService, ReplacementIsUsedAndPutBack)
+TEST(SoundService, TheDesktopServiceIsMadeForItsOwner)
 {
-    ISoundService* desktop = &SoundService();
-    CRecordingSoundService recorder;
-    {
-        CScopedSoundService scope(&recorder);
-        EXPECT_EQ(&SoundService(), &recorder);
-    }
-    EXPECT_EQ(&SoundService(), desktop);
+    const std::unique_ptr<ISoundService> first = MakeDesktopSoundService();
+    const std::unique_ptr<ISoundService> second = MakeDesktopSoundService();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first.get(), second.get());
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "log/keyword_catcher.h"
 
-#include "core/settings/log_settings.h"
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,37 +192,6 @@ TEST(KeywordCatcher, ReportsTheKeysLeftOut)
     EXPECT_EQ(skipped[2].index, 2);
     EXPECT_EQ(skipped[3].index, 3);
     EXPECT_TRUE(skipped[3].error.isEmpty());
-}
-
-TEST(KeywordCatcher, ProcessSettingsAreFollowedWhenTheyChange)
-{
-    const CKeywordSettings savedKeywords = g_keywordSettings;
-    const QStringList savedSchemes = g_logViewSettings.schemes;
-    g_keywordSettings = CKeywordSettings{};
-    g_keywordSettings.excludeUrl = 1;
-    g_keywordSettings.validKeys = kHello;
-    g_logViewSettings.schemes = kSchemes;
-
-    QString text = QStringLiteral("hello http://hello");
-    EXPECT_TRUE(CatchKeywords(text));
-    EXPECT_EQ(Shown(text), QStringLiteral("[hello] http://hello"));
-
-    g_keywordSettings.validKeys = {QStringLiteral("bye")};
-    text = QStringLiteral("hello bye");
-    EXPECT_TRUE(CatchKeywords(text));
-    EXPECT_EQ(Shown(text), QStringLiteral("hello [bye]"));
-
-    g_logViewSettings.schemes = {QStringLiteral("bye")};
-    text = QStringLiteral("bye-bye");
-    EXPECT_FALSE(CatchKeywords(text));
-
-    g_keywordSettings.checkCase = 1;
-    g_logViewSettings.schemes = kSchemes;
-    text = QStringLiteral("BYE");
-    EXPECT_FALSE(CatchKeywords(text));
-
-    g_keywordSettings = savedKeywords;
-    g_logViewSettings.schemes = savedSchemes;
 }
 
 } // namespace

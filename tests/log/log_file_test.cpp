@@ -3,7 +3,7 @@
 #include "core/profile_paths.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "core/settings/log_settings.h"
+#include "core/settings/settings.h"
 #include "platform/path_combine.h"
 #include "support/temp_profile.h"
 
@@ -23,9 +23,7 @@ class LogFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        saved = g_logFileSettings;
-        CLogFileSettings& s = g_logFileSettings;
-        s = CLogFileSettings{};
+        CLogFileSettings& s = settings.logFile;
         s.savePath = folder.Path(QStringLiteral("logs"));
         s.channelLogCheck = s.talkLogCheck = s.dccChatLogCheck = s.urlLogCheck = 1;
         s.channelLogFormat = QStringLiteral("%c\\%y%m%d-%s.txt");
@@ -35,24 +33,23 @@ protected:
         s.headerFormat = QStringLiteral("-------- Start logging at %y/%m/%d %H:%M:%S");
         server = tree.AddItem(kTreeRoot, QStringLiteral("irc.example"), kKindServerRegistered);
     }
-    void TearDown() override { g_logFileSettings = saved; }
 
     ItemId Child(const QString& name, int kind) { return tree.AddItem(server, name, kind); }
 
     // The path below the save folder, or the whole path when it lies elsewhere.
     QString Relative(const QString& path) const
     {
-        const QString base = QDir::cleanPath(g_logFileSettings.savePath) + u'/';
+        const QString base = QDir::cleanPath(settings.logFile.savePath) + u'/';
         return path.startsWith(base) ? path.mid(base.size()) : path;
     }
     QByteArray Read(const QString& relative) const
     {
-        QFile file(QDir::cleanPath(g_logFileSettings.savePath) + u'/' + relative);
+        QFile file(QDir::cleanPath(settings.logFile.savePath) + u'/' + relative);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     std::unique_ptr<CLogFile> Log(ItemId item, QDateTime at = kNoon)
     {
-        auto log = std::make_unique<CLogFile>(item);
+        auto log = std::make_unique<CLogFile>(item, tree, settings.logFile);
         log->SetClock([at] { return at; });
         return log;
     }
@@ -67,19 +64,21 @@ protected:
     }
 
     TempFolder folder;
-    CLogFileSettings saved;
-    CServerTree tree;
+    CSettings settings;
+    CServerTree tree{settings};
     ItemId server = kNoItem;
 };
 
 TEST_F(LogFileTest, KindsFollowTheItemKind)
 {
-    EXPECT_EQ(CLogFile(kNoItem).Kind(), kLogFileUrl);
-    EXPECT_EQ(CLogFile(server).Kind(), kLogFileNone);
-    EXPECT_EQ(CLogFile(Child(QStringLiteral("#a"), kKindChannelNotJoined)).Kind(), kLogFileChannel);
-    EXPECT_EQ(CLogFile(Child(QStringLiteral("nick"), kKindTalkOffline)).Kind(), kLogFileTalk);
-    EXPECT_EQ(CLogFile(Child(QStringLiteral("@peer"), kKindDccChatClosed)).Kind(), kLogFileDccChat);
-    EXPECT_EQ(CLogFile(12345).Kind(), kLogFileNone);
+    EXPECT_EQ(CLogFile(kNoItem, tree, settings.logFile).Kind(), kLogFileUrl);
+    EXPECT_EQ(CLogFile(server, tree, settings.logFile).Kind(), kLogFileNone);
+    EXPECT_EQ(CLogFile(Child(QStringLiteral("#a"), kKindChannelNotJoined), tree, settings.logFile).Kind(),
+              kLogFileChannel);
+    EXPECT_EQ(CLogFile(Child(QStringLiteral("nick"), kKindTalkOffline), tree, settings.logFile).Kind(), kLogFileTalk);
+    EXPECT_EQ(CLogFile(Child(QStringLiteral("@peer"), kKindDccChatClosed), tree, settings.logFile).Kind(),
+              kLogFileDccChat);
+    EXPECT_EQ(CLogFile(12345, tree, settings.logFile).Kind(), kLogFileNone);
     for (int kind = 0; kind <= 15; ++kind) {
         const int expected = kind >= 6 && kind <= 9     ? kLogFileChannel
                              : kind == 10 || kind == 11 ? kLogFileTalk
@@ -112,7 +111,7 @@ TEST_P(LogFilePaths, DefaultPatterns)
     const auto log = Log(item);
     const QString path = MakeLogFilePath(*log);
     EXPECT_EQ(Relative(path), QString::fromUtf16(c.expected));
-    EXPECT_TRUE(IsPathInsideFolder(path, QDir::cleanPath(g_logFileSettings.savePath))) << path.toStdString();
+    EXPECT_TRUE(IsPathInsideFolder(path, QDir::cleanPath(settings.logFile.savePath))) << path.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LogFileTest, DotNamesNeverClimbOutOfTheFolder)
 {
-    g_logFileSettings.talkLogFormat = QStringLiteral("Talk\\%c\\%y%m%d.txt");
+    settings.logFile.talkLogFormat = QStringLiteral("Talk\\%c\\%y%m%d.txt");
     const std::pair<const char16_t*, const char16_t*> cases[] = {{u"..", u"Talk/__/240815.txt"},
                                                                  {u".", u"Talk/_/240815.txt"},
                                                                  {u"...", u"Talk/___/240815.txt"},
@@ -172,26 +171,28 @@ TEST_F(LogFileTest, ServerNameIsSanitisedToo)
 
 TEST_F(LogFileTest, PatternThatLeavesTheSaveFolderWritesNothing)
 {
-    g_logFileSettings.urlLogFormat = QStringLiteral("..\\outside.txt");
+    settings.logFile.urlLogFormat = QStringLiteral("..\\outside.txt");
     const auto log = Log(kNoItem);
     EXPECT_EQ(MakeLogFilePath(*log), QString());
     log->WriteLine(u"line");
     EXPECT_FALSE(log->IsOpen());
     EXPECT_FALSE(QFile::exists(folder.Path(QStringLiteral("outside.txt"))));
     // A leading separator in the pattern still means a place inside the folder.
-    g_logFileSettings.urlLogFormat = QStringLiteral("\\%y.txt");
+    settings.logFile.urlLogFormat = QStringLiteral("\\%y.txt");
     EXPECT_EQ(Relative(MakeLogFilePath(*log)), QStringLiteral("24.txt"));
 }
 
 TEST_F(LogFileTest, SaveFolderIsRelativeToTheProgramFolderUnlessAbsolute)
 {
-    g_logFileSettings.savePath = QStringLiteral("logs\\sub\\");
-    EXPECT_EQ(LogSaveFolder(), QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/logs/sub")));
-    g_logFileSettings.savePath = folder.Path(QStringLiteral("abs"));
-    EXPECT_EQ(LogSaveFolder(), QDir::cleanPath(folder.Path(QStringLiteral("abs"))));
+    settings.logFile.savePath = QStringLiteral("logs\\sub\\");
+    EXPECT_EQ(LogSaveFolder(settings.logFile),
+              QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/logs/sub")));
+    settings.logFile.savePath = folder.Path(QStringLiteral("abs"));
+    EXPECT_EQ(LogSaveFolder(settings.logFile), QDir::cleanPath(folder.Path(QStringLiteral("abs"))));
     // The default: "VeskerLog" in the user's documents folder.
-    g_logFileSettings.savePath = DefaultLogFolder();
-    EXPECT_EQ(LogSaveFolder(), QDir::cleanPath(DocumentsFolder() + QStringLiteral("VeskerLog")));
+    settings.logFile.savePath = DefaultLogFolder(StandardDocumentsFolder());
+    EXPECT_EQ(LogSaveFolder(settings.logFile),
+              QDir::cleanPath(StandardDocumentsFolder() + QStringLiteral("VeskerLog")));
 }
 
 TEST_F(LogFileTest, WritesUtf8LinesWithCrLfAndKeepsTheFileOpen)
@@ -216,7 +217,7 @@ TEST_F(LogFileTest, WritesUtf8LinesWithCrLfAndKeepsTheFileOpen)
 TEST_F(LogFileTest, SystemClockNamesFilesByTheLocalDate)
 {
     const QString before = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
-    CLogFile log(kNoItem);
+    CLogFile log(kNoItem, tree, settings.logFile);
     log.WriteLine(u"now");
     const QString after = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
     const QString name = Relative(log.CurrentPath());
@@ -226,7 +227,7 @@ TEST_F(LogFileTest, SystemClockNamesFilesByTheLocalDate)
 
 TEST_F(LogFileTest, EachOpeningWritesTheHeaderAfterAnEmptyLine)
 {
-    g_logFileSettings.headerCheck = 1;
+    settings.logFile.headerCheck = 1;
     const auto log = Log(kNoItem);
     log->WriteLine(u"one");
     log->WriteLine(u"two");
@@ -240,9 +241,9 @@ TEST_F(LogFileTest, EachOpeningWritesTheHeaderAfterAnEmptyLine)
 
 TEST_F(LogFileTest, DateChangeStartsANewFileAtTheNextLine)
 {
-    g_logFileSettings.headerCheck = 1;
+    settings.logFile.headerCheck = 1;
     QDateTime now(QDate(2024, 12, 31), QTime(23, 59, 59));
-    CLogFile log(Child(QStringLiteral("nick"), kKindTalkOpen));
+    CLogFile log(Child(QStringLiteral("nick"), kKindTalkOpen), tree, settings.logFile);
     log.SetClock([&now] { return now; });
     log.WriteLine(u"before midnight");
     now = QDateTime(QDate(2025, 1, 1), QTime(0, 0, 1));
@@ -256,10 +257,10 @@ TEST_F(LogFileTest, DateChangeStartsANewFileAtTheNextLine)
 
 TEST_F(LogFileTest, SamePathAfterTheSecondsMoveOrInOtherLetterCaseKeepsTheFile)
 {
-    g_logFileSettings.headerCheck = 1;
+    settings.logFile.headerCheck = 1;
     QDateTime now(QDate(2024, 8, 15), QTime(13, 5, 9));
     const ItemId item = Child(QStringLiteral("#chan"), kKindChannelJoined);
-    CLogFile log(item);
+    CLogFile log(item, tree, settings.logFile);
     log.SetClock([&now] { return now; });
     log.WriteLine(u"1");
     now = now.addSecs(1);
@@ -279,14 +280,14 @@ TEST_F(LogFileTest, PathFollowsSettingsAndNamesAtTheNextLine)
     const ItemId item = Child(QStringLiteral("#chan"), kKindChannelJoined);
     const auto log = Log(item);
     log->WriteLine(u"1");
-    g_logFileSettings.channelLogFormat = QStringLiteral("%c.log");
+    settings.logFile.channelLogFormat = QStringLiteral("%c.log");
     log->WriteLine(u"2");
     FindChannelItem(item)->name = QStringLiteral("#renamed");
     log->WriteLine(u"3");
     FindServerItem(server)->name = QStringLiteral("other");
-    g_logFileSettings.channelLogFormat = QStringLiteral("%s.log");
+    settings.logFile.channelLogFormat = QStringLiteral("%s.log");
     log->WriteLine(u"4");
-    g_logFileSettings.savePath = folder.Path(QStringLiteral("moved"));
+    settings.logFile.savePath = folder.Path(QStringLiteral("moved"));
     log->WriteLine(u"5");
     EXPECT_EQ(folder.ReadBytes(QStringLiteral("logs/#chan/240815-irc.example.txt")), QByteArray("1\r\n"));
     EXPECT_EQ(folder.ReadBytes(QStringLiteral("logs/#chan.log")), QByteArray("2\r\n"));
@@ -315,14 +316,14 @@ TEST_F(LogFileTest, ChannelListSelectsChannelsInAnyLetterCase)
     const ItemId talk = Child(QStringLiteral("#chan-talk"), kKindTalkOpen);
     int n = 0;
     for (const Case& c : cases) {
-        g_logFileSettings.listType = c.listType;
-        g_logFileSettings.channels = c.list;
-        g_logFileSettings.channelLogFormat = QStringLiteral("c%1.txt").arg(n);
-        g_logFileSettings.talkLogFormat = QStringLiteral("t%1.txt").arg(n);
+        settings.logFile.listType = c.listType;
+        settings.logFile.channels = c.list;
+        settings.logFile.channelLogFormat = QStringLiteral("c%1.txt").arg(n);
+        settings.logFile.talkLogFormat = QStringLiteral("t%1.txt").arg(n);
         Log(channel)->WriteLine(u"x");
         EXPECT_EQ(QFile::exists(folder.Path(QStringLiteral("logs/c%1.txt").arg(n))), c.written) << n;
         // The list is about channels only.
-        g_logFileSettings.channels = QStringList{QStringLiteral("#chan-talk")};
+        settings.logFile.channels = QStringList{QStringLiteral("#chan-talk")};
         Log(talk)->WriteLine(u"x");
         EXPECT_TRUE(QFile::exists(folder.Path(QStringLiteral("logs/t%1.txt").arg(n)))) << n;
         ++n;
@@ -339,8 +340,8 @@ TEST_F(LogFileTest, CheckOffClosesTheOpenFileAtTheNextLine)
         log->WriteLine(u"on");
         EXPECT_TRUE(log->IsOpen()) << log->Kind();
     }
-    int* checks[] = {&g_logFileSettings.channelLogCheck, &g_logFileSettings.talkLogCheck,
-                     &g_logFileSettings.dccChatLogCheck, &g_logFileSettings.urlLogCheck};
+    int* checks[] = {&settings.logFile.channelLogCheck, &settings.logFile.talkLogCheck,
+                     &settings.logFile.dccChatLogCheck, &settings.logFile.urlLogCheck};
     for (CLogFile* log : {channel.get(), talk.get(), chat.get(), url.get()}) {
         *checks[log->Kind()] = 0;
         const QString path = log->CurrentPath();
@@ -354,7 +355,7 @@ TEST_F(LogFileTest, CheckOffClosesTheOpenFileAtTheNextLine)
 
 TEST_F(LogFileTest, ChannelRecordsOwnTheirLogFile)
 {
-    InstallLogFileFactory();
+    InstallLogFileFactory(tree, settings.logFile);
     const ItemId channel = Child(QStringLiteral("#owned"), kKindChannelJoined);
     const ItemId chat = Child(QStringLiteral("@peer"), kKindDccChatConnecting);
     SetLogFileFactory({});
@@ -419,7 +420,7 @@ TEST_F(LogFileTest, LineIsDroppedWhenNoNameOpens)
 
 TEST_F(LogFileTest, FoldersAreMadeAsNeeded)
 {
-    g_logFileSettings.urlLogFormat = QStringLiteral("a\\b\\c\\%Y\\%m.log");
+    settings.logFile.urlLogFormat = QStringLiteral("a\\b\\c\\%Y\\%m.log");
     Log(kNoItem)->WriteLine(u"deep");
     EXPECT_EQ(Read(QStringLiteral("a/b/c/2024/08.log")), QByteArray("deep\r\n"));
 }

@@ -2,7 +2,7 @@
 
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "core/settings/connection_settings.h"
+#include "core/settings/settings.h"
 #include "irc/connection/connection_interfaces.h"
 #include "irc/connection/irc_socket.h"
 #include "irc/protocol/irc_message.h"
@@ -113,6 +113,7 @@ struct RecordingIrcSessionView : IIrcSessionView
 class IrcConnectionTestBed
 {
 public:
+    CSettings settings;
     RecordingIrcOutput output;
     RecordingIrcDispatcher dispatcher;
     RecordingIrcMacros macros;
@@ -121,15 +122,14 @@ public:
 
     IrcConnectionTestBed()
     {
-        m_savedSettings = g_connectSettings;
-        g_connectSettings.autoReconnect = 0;
-        g_connectSettings.reconnectInterval = 1;
-        g_connectSettings.reconnectFrequency = 10;
-        g_connectSettings.restoreOnReconnect = 0;
-        g_connectSettings.forcePong = 0;
-        g_connectSettings.pongInterval = 120;
-        InstallIrcConnectionFactory();
-        m_tree = std::make_unique<CServerTree>();
+        settings.connect.autoReconnect = 0;
+        settings.connect.reconnectInterval = 1;
+        settings.connect.reconnectFrequency = 10;
+        settings.connect.restoreOnReconnect = 0;
+        settings.connect.forcePong = 0;
+        settings.connect.pongInterval = 120;
+        InstallIrcConnectionFactory(settings.connect);
+        m_tree = std::make_unique<CServerTree>(settings);
         Install();
     }
     ~IrcConnectionTestBed()
@@ -137,7 +137,6 @@ public:
         m_tree.reset();
         SetIrcConnectionServices({});
         SetConnectionFactory({});
-        g_connectSettings = m_savedSettings;
     }
     IrcConnectionTestBed(const IrcConnectionTestBed&) = delete;
     IrcConnectionTestBed& operator=(const IrcConnectionTestBed&) = delete;
@@ -174,7 +173,6 @@ public:
     int Kind(ItemId item) const { return m_tree->GetItemKind(item); }
 
 private:
-    CConnectSettings m_savedSettings;
     std::unique_ptr<CServerTree> m_tree;
     int m_servers = 0;
 };

@@ -100,18 +100,15 @@ TEST(BalloonPlacement, TimeOut)
 class BalloonWidget : public ::testing::Test
 {
 protected:
-    void SetUp() override { saved = g_unreadSettings; }
-    void TearDown() override { g_unreadSettings = saved; }
-
     QRect FreeArea() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
-    CUnreadSettings saved;
-    CBalloon balloon;
+    CUnreadSettings unread;
+    CBalloon balloon{unread};
 };
 
 TEST_F(BalloonWidget, BottomRightCornerOfTheFreeArea)
 {
-    g_unreadSettings = Settings(3);
+    unread = Settings(3);
     ASSERT_TRUE(balloon.ShowNotification(QStringLiteral("#chan"), QStringLiteral("<a> hello")));
     ASSERT_TRUE(balloon.IsShown());
     const QRect area = FreeArea();
@@ -125,14 +122,14 @@ TEST_F(BalloonWidget, BottomRightCornerOfTheFreeArea)
 TEST_F(BalloonWidget, FreePositionPutsTheTipAtTheGivenPoint)
 {
     const QRect area = FreeArea();
-    g_unreadSettings = Settings(4, 7, area.x() + 20, area.y() + 30);
+    unread = Settings(4, 7, area.x() + 20, area.y() + 30);
     ASSERT_TRUE(balloon.ShowNotification(QStringLiteral("t"), QStringLiteral("x")));
     EXPECT_EQ(balloon.frameGeometry().topLeft(), QPoint(area.x() + 20, area.y() + 30));
 }
 
 TEST_F(BalloonWidget, TimeOutZeroStaysUntilClicked)
 {
-    g_unreadSettings = Settings(0, 0);
+    unread = Settings(0, 0);
     ASSERT_TRUE(balloon.ShowNotification(QStringLiteral("t"), QStringLiteral("x")));
     EXPECT_FALSE(balloon.IsTimerRunning());
     EXPECT_FALSE(WaitFor([&] { return !balloon.IsShown(); }, 100));
@@ -189,12 +186,12 @@ TEST_F(BalloonWidget, FullScreenWindowInFrontSuppressesIt)
         ++asked;
         return true;
     });
-    g_unreadSettings = Settings(3, 7, 0, 0, 1);
+    unread = Settings(3, 7, 0, 0, 1);
     EXPECT_FALSE(balloon.ShowNotification(QStringLiteral("t"), QStringLiteral("x")));
     EXPECT_FALSE(balloon.IsShown());
     EXPECT_EQ(asked, 1);
     // With BalloonOnFullscreen off the window in front is not even looked at.
-    g_unreadSettings = Settings(3, 7, 0, 0, 0);
+    unread = Settings(3, 7, 0, 0, 0);
     EXPECT_TRUE(balloon.ShowNotification(QStringLiteral("t"), QStringLiteral("x")));
     EXPECT_TRUE(balloon.IsShown());
     EXPECT_EQ(asked, 1);
@@ -204,7 +201,7 @@ TEST_F(BalloonWidget, NoFullScreenStateWithoutAnX11Desktop)
 {
     // The offscreen platform has no window in front.
     EXPECT_FALSE(IsForegroundWindowFullScreen());
-    g_unreadSettings = Settings(3);
+    unread = Settings(3);
     EXPECT_TRUE(balloon.ShowNotification(QStringLiteral("t"), QStringLiteral("x")));
 }
 

@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <optional>
 
-CUserGroups g_userGroups = DefaultUserGroups();
-
 namespace {
 
 constexpr unsigned kDefaultGroupNames = 61456;
@@ -130,16 +128,6 @@ void SaveGroups(const QString& path, const CUserGroups& groups)
     profile.FlushSection(kSection);
 }
 
-void LoadGroups(const QString& path)
-{
-    LoadGroups(path, g_userGroups);
-}
-
-void SaveGroups(const QString& path)
-{
-    SaveGroups(path, g_userGroups);
-}
-
 bool MatchGroupMasks(const CServerTree* tree, const CUserGroups& groups, ItemId item, const QString& text, int group)
 {
     if (group < 0 || group >= kUserGroupCount)
@@ -156,14 +144,4 @@ bool MatchUserGroups(const CServerTree* tree, const CUserGroups& groups, ItemId 
 int FindUserGroup(const CServerTree* tree, const CUserGroups& groups, ItemId item, const QString& text)
 {
     return FirstMatchingGroup(tree, groups, item, text, [](int) { return true; });
-}
-
-bool MatchGroupMasks(ItemId item, const QString& text, int group)
-{
-    return MatchGroupMasks(CServerTree::Instance(), g_userGroups, item, text, group);
-}
-
-bool MatchUserGroups(ItemId item, const QString& text, int bits)
-{
-    return MatchUserGroups(CServerTree::Instance(), g_userGroups, item, text, bits);
 }

@@ -30,9 +30,6 @@ struct CUserGroup
 
 using CUserGroups = std::array<CUserGroup, kUserGroupCount>;
 
-// The process-wide groups, read at start-up and written at the end of the run.
-extern CUserGroups g_userGroups;
-
 // Names from string 61456, policies 1, 2, 0, 0, 0, 0, no masks.
 CUserGroups DefaultUserGroups();
 
@@ -40,8 +37,6 @@ CUserGroups DefaultUserGroups();
 // takes its defaults again at the next start.
 void LoadGroups(const QString& path, CUserGroups& groups);
 void SaveGroups(const QString& path, const CUserGroups& groups);
-void LoadGroups(const QString& path);
-void SaveGroups(const QString& path);
 
 // Does text ("nick!user@host") match a mask of the group: its global list, then the lists of the item's
 // record and of each item above it (channel, then server).
@@ -51,7 +46,3 @@ bool MatchUserGroups(const CServerTree* tree, const CUserGroups& groups, ItemId 
 // The first group (0-5) whose masks the text matches, as MatchGroupMasks tells; -1 for none. The text is
 // folded once for all groups, and not at all when no list holds a mask.
 int FindUserGroup(const CServerTree* tree, const CUserGroups& groups, ItemId item, const QString& text);
-
-// The same over the current tree and the process-wide groups.
-bool MatchGroupMasks(ItemId item, const QString& text, int group);
-bool MatchUserGroups(ItemId item, const QString& text, int bits);

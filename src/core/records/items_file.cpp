@@ -271,15 +271,3 @@ void LoadItems(CServerTree& tree, const QString& path)
         tree.Expand(item);
     }
 }
-
-bool SaveItems()
-{
-    CServerTree* tree = CServerTree::Instance();
-    return tree && SaveItems(*tree, ItemsIniPath());
-}
-
-void LoadItems()
-{
-    if (CServerTree* tree = CServerTree::Instance())
-        LoadItems(*tree, ItemsIniPath());
-}

@@ -16,7 +16,3 @@ bool SaveItems(const CServerTree& tree, const QString& path);
 // gaps are fine, a server or channel without a Name and a second server of the same name are skipped,
 // and a port, proxy type or code page that cannot work takes its default.
 void LoadItems(CServerTree& tree, const QString& path);
-
-// The same for the current tree and the profile's items.ini.
-bool SaveItems();
-void LoadItems();

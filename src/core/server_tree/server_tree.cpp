@@ -3,8 +3,7 @@
 #include "core/format.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/channel_name_match.h"
-#include "core/settings/log_settings.h"
-#include "core/settings/tree_list_settings.h"
+#include "core/settings/settings.h"
 
 #include <algorithm>
 #include <atomic>
@@ -31,7 +30,7 @@ const std::vector<ItemId> kNoChildren;
 
 } // namespace
 
-CServerTree::CServerTree()
+CServerTree::CServerTree(const CSettings& settings) : m_settings(settings)
 {
     g_instance = this;
 }
@@ -374,7 +373,7 @@ void CServerTree::AddUnread(ItemId item, std::uint32_t word)
         word = 0;
     std::uint32_t unread = 0;
     if (word != 0) {
-        const int setting = g_logViewSettings.channelLogMaxLines;
+        const int setting = m_settings.logView.channelLogMaxLines;
         const std::uint32_t cap = std::min<std::uint32_t>(setting > 0 ? std::uint32_t(setting) : 0, kMaxUnreadCount);
         const std::uint32_t count = std::min(UnreadCount(node->unread) + UnreadCount(word), cap);
         unread = UnreadFlags(node->unread) | UnreadFlags(word) | count;
@@ -429,7 +428,7 @@ void CServerTree::SetLabelFormats(const QString& normal, const QString& unread)
 
 int CServerTree::ClampedSortType() const
 {
-    const int sortType = g_channelListSettings.sortType;
+    const int sortType = m_settings.channelList.sortType;
     return sortType >= kSortByName && sortType <= kSortManual ? sortType : kSortManual;
 }
 

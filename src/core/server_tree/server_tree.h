@@ -18,6 +18,8 @@ constexpr ItemId kTreeRoot = 0xFFFFFFFFu;
 
 // What a view of the tree follows. Every call comes after the change, except OnItemDeleting, which
 // comes while the item and its records still exist (children before their parent).
+struct CSettings;
+
 class IServerTreeListener
 {
 public:
@@ -41,7 +43,8 @@ public:
 class CServerTree
 {
 public:
-    CServerTree();
+    // The settings must outlive the tree.
+    explicit CServerTree(const CSettings& settings);
     // Deletes every item, and with them every record.
     ~CServerTree();
     CServerTree(const CServerTree&) = delete;
@@ -160,6 +163,7 @@ private:
     int ClampedSortType() const;
     template <class Call> void Notify(const Call& call);
 
+    const CSettings& m_settings;
     std::unordered_map<ItemId, Node> m_nodes;
     std::vector<ItemId> m_rootChildren;
     ItemId m_selected = kNoItem;

@@ -1,8 +1,5 @@
 #include "core/settings/behaviour_settings.h"
 
-CActionSettings g_actionSettings;
-CAuthoritySettings g_authoritySettings;
-
 namespace {
 
 using A = CActionSettings;

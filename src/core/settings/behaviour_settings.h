@@ -43,9 +43,6 @@ struct CAuthoritySettings
     bool operator==(const CAuthoritySettings&) const = default;
 };
 
-extern CActionSettings g_actionSettings;
-extern CAuthoritySettings g_authoritySettings;
-
 std::span<const SettingRow<CActionSettings>> ActionSettingRows();
 void LoadActionSettings(const QString& path, CActionSettings& settings);
 void SaveActionSettings(const QString& path, const CActionSettings& settings);

@@ -1,8 +1,5 @@
 #include "core/settings/connection_settings.h"
 
-CConnectSettings g_connectSettings;
-CEventSettings g_eventSettings;
-
 namespace {
 
 using C = CConnectSettings;

@@ -35,9 +35,6 @@ struct CEventSettings
     bool operator==(const CEventSettings&) const = default;
 };
 
-extern CConnectSettings g_connectSettings;
-extern CEventSettings g_eventSettings;
-
 std::span<const SettingRow<CConnectSettings>> ConnectSettingRows();
 void LoadConnectSettings(const QString& path, CConnectSettings& settings);
 void SaveConnectSettings(const QString& path, const CConnectSettings& settings);

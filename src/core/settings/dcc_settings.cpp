@@ -1,13 +1,11 @@
 #include "core/settings/dcc_settings.h"
 
-#include "core/profile_paths.h"
-
-CDccCtcpSettings g_dccCtcpSettings;
-CDccRecvSettings g_dccRecvSettings;
-CDccSendSettings g_dccSendSettings;
-CDccChatSettings g_dccChatSettings;
-
 namespace {
+
+QString TheDocumentsFolder(const QString& documentsFolder)
+{
+    return documentsFolder;
+}
 
 using T = CDccCtcpSettings;
 const SettingRow<T> kDccCtcpRows[] = {
@@ -22,7 +20,7 @@ const SettingRow<T> kDccCtcpRows[] = {
 
 using R = CDccRecvSettings;
 const SettingRow<R> kDccRecvRows[] = {
-    TextSetting(u"SavePath", &R::savePath, &DocumentsFolder, 260),
+    TextSetting(u"SavePath", &R::savePath, &TheDocumentsFolder, 260),
     FlagSetting(u"ShowWindowOnNewTask", &R::showWindowOnNewTask, 1),
     FlagSetting(u"BlinkWindowOnNewTask", &R::blinkWindowOnNewTask, 0),
     FlagSetting(u"AutoResume", &R::autoResume, 0),
@@ -75,9 +73,9 @@ std::span<const SettingRow<CDccRecvSettings>> DccRecvSettingRows()
     return kDccRecvRows;
 }
 
-void LoadDccRecvSettings(const QString& path, CDccRecvSettings& settings)
+void LoadDccRecvSettings(const QString& path, CDccRecvSettings& settings, const QString& documentsFolder)
 {
-    LoadSettingSection(path, kDccRecv, DccRecvSettingRows(), settings);
+    LoadSettingSection(path, kDccRecv, DccRecvSettingRows(), settings, documentsFolder);
 }
 
 void SaveDccRecvSettings(const QString& path, const CDccRecvSettings& settings)

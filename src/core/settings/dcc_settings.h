@@ -57,17 +57,13 @@ struct CDccChatSettings
     bool operator==(const CDccChatSettings&) const = default;
 };
 
-extern CDccCtcpSettings g_dccCtcpSettings;
-extern CDccRecvSettings g_dccRecvSettings;
-extern CDccSendSettings g_dccSendSettings;
-extern CDccChatSettings g_dccChatSettings;
-
 std::span<const SettingRow<CDccCtcpSettings>> DccCtcpSettingRows();
 void LoadDccCtcpSettings(const QString& path, CDccCtcpSettings& settings);
 void SaveDccCtcpSettings(const QString& path, const CDccCtcpSettings& settings);
 
 std::span<const SettingRow<CDccRecvSettings>> DccRecvSettingRows();
-void LoadDccRecvSettings(const QString& path, CDccRecvSettings& settings);
+// A missing SavePath takes the documents folder.
+void LoadDccRecvSettings(const QString& path, CDccRecvSettings& settings, const QString& documentsFolder);
 void SaveDccRecvSettings(const QString& path, const CDccRecvSettings& settings);
 
 std::span<const SettingRow<CDccSendSettings>> DccSendSettingRows();

@@ -2,8 +2,6 @@
 
 #include "core/settings/settings_table.h"
 
-CHotKeySettings g_hotKeySettings;
-
 namespace {
 
 constexpr int S = kKeyShift;

@@ -31,7 +31,5 @@ struct CHotKeySettings
     bool operator==(const CHotKeySettings&) const = default;
 };
 
-extern CHotKeySettings g_hotKeySettings;
-
 void LoadHotKeySettings(const QString& path, CHotKeySettings& settings);
 void SaveHotKeySettings(const QString& path, const CHotKeySettings& settings);

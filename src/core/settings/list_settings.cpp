@@ -1,13 +1,10 @@
 #include "core/settings/list_settings.h"
 
 #include "core/settings/settings_table.h"
-#include "core/util/decimal_text.h"
 #include "core/tokenizer.h"
+#include "core/util/decimal_text.h"
 #include "platform/wide_format.h"
 #include "res/string_table.h"
-
-QStringList g_nickList;
-std::vector<CPopupMenuItem> g_popupMenu;
 
 namespace {
 

@@ -9,14 +9,10 @@
 
 // [NickList]: the nicks offered by the nickname dialogs ("Nickname.%02d"); one that begins with "+"
 // stands for the nick with the away state. Written at the end of the run.
-extern QStringList g_nickList;
-
 void LoadNickList(const QString& path, QStringList& nicks);
 void SaveNickList(const QString& path, const QStringList& nicks);
 
 // [PopupMenu]: the user popup menu, "MenuItem.%02d" in menu order. Written at the end of the run.
-extern std::vector<CPopupMenuItem> g_popupMenu;
-
 // An empty or missing MenuItem.00 loads the built-in menu.
 void LoadPopupMenu(const QString& path, std::vector<CPopupMenuItem>& items);
 void SavePopupMenu(const QString& path, const std::vector<CPopupMenuItem>& items);

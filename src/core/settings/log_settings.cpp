@@ -1,13 +1,9 @@
 #include "core/settings/log_settings.h"
 
-#include "core/profile_paths.h"
 #include "platform/ini_file.h"
 
 #include <algorithm>
 #include <vector>
-
-CLogViewSettings g_logViewSettings;
-CLogFileSettings g_logFileSettings;
 
 namespace {
 
@@ -128,15 +124,15 @@ std::span<const SettingRow<CLogFileSettings>> LogFileSettingRows()
     return kLogFileRows;
 }
 
-QString DefaultLogFolder()
+QString DefaultLogFolder(const QString& documentsFolder)
 {
-    return DocumentsFolder() + QStringLiteral("VeskerLog/");
+    return documentsFolder + QStringLiteral("VeskerLog/");
 }
 
-void LoadLogFileSettings(const QString& path, CLogFileSettings& settings)
+void LoadLogFileSettings(const QString& path, CLogFileSettings& settings, const QString& documentsFolder)
 {
     CProfile profile(path);
-    LoadSettingRows(profile, path, kLogFile, LogFileSettingRows(), settings);
+    LoadSettingRows(profile, path, kLogFile, LogFileSettingRows(), settings, documentsFolder);
     settings.channels = ReadNumberedList(profile, kLogFile, kChannel);
 }
 

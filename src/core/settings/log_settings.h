@@ -50,9 +50,6 @@ struct CLogFileSettings
     bool operator==(const CLogFileSettings&) const = default;
 };
 
-extern CLogViewSettings g_logViewSettings;
-extern CLogFileSettings g_logFileSettings;
-
 // Rows up to BottomIndent; SchemeCount and the schemes follow them.
 std::span<const SettingRow<CLogViewSettings>> LogViewSettingRows();
 // The scheme defaults of Scheme.00 to Scheme.08.
@@ -62,7 +59,8 @@ void SaveLogViewSettings(const QString& path, const CLogViewSettings& settings);
 
 // Rows up to ListType; the channel list follows them.
 std::span<const SettingRow<CLogFileSettings>> LogFileSettingRows();
-// The default log folder: "VeskerLog/" in the documents folder.
-QString DefaultLogFolder();
-void LoadLogFileSettings(const QString& path, CLogFileSettings& settings);
+// The default log folder: "VeskerLog/" in the documents folder (which ends with "/").
+QString DefaultLogFolder(const QString& documentsFolder);
+// A missing SavePath takes the default log folder.
+void LoadLogFileSettings(const QString& path, CLogFileSettings& settings, const QString& documentsFolder);
 void SaveLogFileSettings(const QString& path, const CLogFileSettings& settings);

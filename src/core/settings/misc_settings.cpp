@@ -2,8 +2,6 @@
 
 #include "core/settings/settings_table.h"
 
-CMiscSettings g_miscSettings;
-
 namespace {
 
 const QString kMisc = QStringLiteral("Misc");

@@ -18,7 +18,5 @@ struct CMiscSettings
     bool operator==(const CMiscSettings&) const = default;
 };
 
-extern CMiscSettings g_miscSettings;
-
 void LoadMiscSettings(const QString& path, CMiscSettings& settings);
 void SaveMiscSettings(const QString& path, const CMiscSettings& settings);

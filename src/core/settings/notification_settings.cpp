@@ -1,9 +1,5 @@
 #include "core/settings/notification_settings.h"
 
-CUnreadSettings g_unreadSettings;
-CKeywordSettings g_keywordSettings;
-CSoundSettings g_soundSettings;
-
 namespace {
 
 using U = CUnreadSettings;

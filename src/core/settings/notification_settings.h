@@ -74,10 +74,6 @@ struct CSoundSettings
     bool operator==(const CSoundSettings&) const = default;
 };
 
-extern CUnreadSettings g_unreadSettings;
-extern CKeywordSettings g_keywordSettings;
-extern CSoundSettings g_soundSettings;
-
 std::span<const SettingRow<CUnreadSettings>> UnreadSettingRows();
 void LoadUnreadSettings(const QString& path, CUnreadSettings& settings);
 void SaveUnreadSettings(const QString& path, const CUnreadSettings& settings);

@@ -28,16 +28,17 @@ template <class Group> struct SettingRow
     QString Group::*textField = nullptr;
     int defaultValue = 0;
     const char16_t* defaultText = nullptr;
-    QString (*defaultTextMaker)() = nullptr; // a default that depends on the machine
+    // A default that depends on the machine: made from the user's documents folder.
+    QString (*defaultTextMaker)(const QString& documentsFolder) = nullptr;
     int minimum = 0;
     int maximum = -1;    // below minimum: no range
     int bufferUnits = 0; // texts: the units read, terminator included; 0 = no limit
 
     bool HasRange() const { return minimum <= maximum; }
-    QString DefaultText() const
+    QString DefaultText(const QString& documentsFolder = QString()) const
     {
         if (defaultTextMaker)
-            return defaultTextMaker();
+            return defaultTextMaker(documentsFolder);
         return defaultText ? QString::fromUtf16(defaultText) : QString();
     }
 };
@@ -74,7 +75,8 @@ constexpr SettingRow<Group> TextSetting(const char16_t* key, QString Group::*fie
 }
 
 template <class Group>
-constexpr SettingRow<Group> TextSetting(const char16_t* key, QString Group::*field, QString (*defaultTextMaker)(),
+constexpr SettingRow<Group> TextSetting(const char16_t* key, QString Group::*field,
+                                        QString (*defaultTextMaker)(const QString& documentsFolder),
                                         int bufferUnits = 0)
 {
     return {key, SettingKind::Text, nullptr, field, 0, nullptr, defaultTextMaker, 0, -1, bufferUnits};
@@ -100,14 +102,16 @@ void BatchNumberedList(CProfile& profile, const QString& prefix, const QStringLi
 QString NumberedKey(const QString& prefix, int index);
 QString SingleDigitKey(const QString& prefix, int index);
 
+// The documents folder is what a default made from it is made from.
 template <class Group>
 void LoadSettingRows(CProfile& profile, const QString& path, const QString& section,
-                     std::span<const SettingRow<Group>> rows, Group& group)
+                     std::span<const SettingRow<Group>> rows, Group& group, const QString& documentsFolder = QString())
 {
     for (const SettingRow<Group>& row : rows) {
         const QString key = QString::fromUtf16(row.key);
         if (row.kind == SettingKind::Text)
-            LoadTextSetting(profile, section, key, row.DefaultText(), row.bufferUnits, group.*row.textField);
+            LoadTextSetting(profile, section, key, row.DefaultText(documentsFolder), row.bufferUnits,
+                            group.*row.textField);
         else
             group.*row.intField = ReadIntSetting(path, section, key, row.defaultValue);
     }
@@ -144,10 +148,10 @@ template <class Group> const SettingRow<Group>* FindSettingRow(std::span<const S
 // A section that is its rows and nothing else.
 template <class Group>
 void LoadSettingSection(const QString& path, const QString& section, std::span<const SettingRow<Group>> rows,
-                        Group& group)
+                        Group& group, const QString& documentsFolder = QString())
 {
     CProfile profile(path);
-    LoadSettingRows(profile, path, section, rows, group);
+    LoadSettingRows(profile, path, section, rows, group, documentsFolder);
 }
 
 template <class Group>

@@ -1,8 +1,5 @@
 #include "core/settings/tree_list_settings.h"
 
-CChannelListSettings g_channelListSettings;
-CUserListSettings g_userListSettings;
-
 namespace {
 
 using T = CChannelListSettings;

@@ -30,9 +30,6 @@ struct CUserListSettings
     bool operator==(const CUserListSettings&) const = default;
 };
 
-extern CChannelListSettings g_channelListSettings;
-extern CUserListSettings g_userListSettings;
-
 std::span<const SettingRow<CChannelListSettings>> ChannelListSettingRows();
 void LoadChannelListSettings(const QString& path, CChannelListSettings& settings);
 void SaveChannelListSettings(const QString& path, const CChannelListSettings& settings);

@@ -107,30 +107,6 @@ CWindowLayout DefaultWindowLayout(LayoutWindow window)
     return layout;
 }
 
-CWindowLayout g_textEditorLayout = DefaultWindowLayout(LayoutWindow::TextEditor);
-CWindowLayout g_publicChannelListLayout = DefaultWindowLayout(LayoutWindow::PublicChannelList);
-CWindowLayout g_popupMenuEditorLayout = DefaultWindowLayout(LayoutWindow::PopupMenuEditor);
-CWindowLayout g_macroSelectorLayout = DefaultWindowLayout(LayoutWindow::MacroSelector);
-CWindowLayout g_macroEditorLayout = DefaultWindowLayout(LayoutWindow::MacroEditor);
-CDccTaskLayout g_dccTaskLayout;
-
-CWindowLayout& WindowLayout(LayoutWindow window)
-{
-    switch (window) {
-    case LayoutWindow::TextEditor:
-        return g_textEditorLayout;
-    case LayoutWindow::PublicChannelList:
-        return g_publicChannelListLayout;
-    case LayoutWindow::PopupMenuEditor:
-        return g_popupMenuEditorLayout;
-    case LayoutWindow::MacroSelector:
-        return g_macroSelectorLayout;
-    case LayoutWindow::MacroEditor:
-        break;
-    }
-    return g_macroEditorLayout;
-}
-
 void LoadWindowLayout(const QString& path, LayoutWindow window, CWindowLayout& layout)
 {
     const QString section = QString::fromUtf16(WindowLayoutSection(window));
@@ -169,24 +145,4 @@ void SaveDccTaskLayout(const QString& path, const CDccTaskLayout& layout)
     BatchWidths(profile, kRecvColumnWidth, layout.recvColumnWidths);
     BatchWidths(profile, kSendColumnWidth, layout.sendColumnWidths);
     profile.FlushSection(kDccTask);
-}
-
-void LoadWindowLayouts(const QString& path)
-{
-    LoadWindowLayout(path, LayoutWindow::TextEditor, g_textEditorLayout);
-    LoadWindowLayout(path, LayoutWindow::PublicChannelList, g_publicChannelListLayout);
-    LoadDccTaskLayout(path, g_dccTaskLayout);
-    LoadWindowLayout(path, LayoutWindow::PopupMenuEditor, g_popupMenuEditorLayout);
-    LoadWindowLayout(path, LayoutWindow::MacroSelector, g_macroSelectorLayout);
-    LoadWindowLayout(path, LayoutWindow::MacroEditor, g_macroEditorLayout);
-}
-
-void SaveWindowLayouts(const QString& path)
-{
-    SaveWindowLayout(path, LayoutWindow::TextEditor, g_textEditorLayout);
-    SaveWindowLayout(path, LayoutWindow::PublicChannelList, g_publicChannelListLayout);
-    SaveDccTaskLayout(path, g_dccTaskLayout);
-    SaveWindowLayout(path, LayoutWindow::PopupMenuEditor, g_popupMenuEditorLayout);
-    SaveWindowLayout(path, LayoutWindow::MacroSelector, g_macroSelectorLayout);
-    SaveWindowLayout(path, LayoutWindow::MacroEditor, g_macroEditorLayout);
 }

@@ -45,13 +45,6 @@ struct CWindowLayout
 const char16_t* WindowLayoutSection(LayoutWindow window);
 CWindowLayout DefaultWindowLayout(LayoutWindow window);
 
-extern CWindowLayout g_textEditorLayout;
-extern CWindowLayout g_publicChannelListLayout;
-extern CWindowLayout g_popupMenuEditorLayout;
-extern CWindowLayout g_macroSelectorLayout;
-extern CWindowLayout g_macroEditorLayout;
-CWindowLayout& WindowLayout(LayoutWindow window);
-
 // Reads with the current values as defaults: a missing or damaged value leaves them in place.
 void LoadWindowLayout(const QString& path, LayoutWindow window, CWindowLayout& layout);
 // [TextEditor] and [MacroSelector] write their rectangle at once and keep the section's other keys;
@@ -71,12 +64,5 @@ struct CDccTaskLayout
     bool operator==(const CDccTaskLayout&) const = default;
 };
 
-extern CDccTaskLayout g_dccTaskLayout;
-
 void LoadDccTaskLayout(const QString& path, CDccTaskLayout& layout);
 void SaveDccTaskLayout(const QString& path, const CDccTaskLayout& layout);
-
-// Every section of this file into or from the process-wide values, in start-up order: text editor,
-// public channel list, transfer window, popup-menu editor, macro selector, macro editor.
-void LoadWindowLayouts(const QString& path);
-void SaveWindowLayouts(const QString& path);

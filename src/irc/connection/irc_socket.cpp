@@ -158,15 +158,15 @@ CIrcSocket* FindIrcSocket(ItemId server)
     return record != nullptr ? record->connection.GetAs<CIrcSocket>() : nullptr;
 }
 
-void InstallIrcConnectionFactory()
+void InstallIrcConnectionFactory(const CConnectSettings& settings)
 {
-    SetConnectionFactory([](ItemId server) { return std::make_unique<CIrcSocket>(server); });
+    SetConnectionFactory([&settings](ItemId server) { return std::make_unique<CIrcSocket>(server, settings); });
 }
 
 // ---- the connection ------------------------------------------------------------------------------
 
-CIrcSocket::CIrcSocket(ItemId serverItem)
-    : m_item(serverItem), m_server(FindServerItem(serverItem)),
+CIrcSocket::CIrcSocket(ItemId serverItem, const CConnectSettings& settings)
+    : m_item(serverItem), m_server(FindServerItem(serverItem)), m_settings(settings),
       m_converter(ConnectionCodePage(m_server != nullptr ? m_server->codePage : kIso2022JpCodePage)),
       m_reconnectTimer(std::make_unique<QTimer>())
 {
@@ -413,7 +413,7 @@ void CIrcSocket::OnClose(int error)
     if (services.lineFilter != nullptr)
         services.lineFilter->NotifyConnect(m_item, false);
 
-    const CConnectSettings& settings = g_connectSettings;
+    const CConnectSettings& settings = m_settings;
     const auto frequency = static_cast<unsigned>(std::max(0, settings.reconnectFrequency));
     if (settings.autoReconnect && error != kClosedByUser && (m_retryCount < frequency || frequency == 0)) {
         m_reconnectTimer->start(std::max(0, settings.reconnectInterval) * 1000);
@@ -465,7 +465,7 @@ void CIrcSocket::ResetLiveStatus(int error)
     if (m_server == nullptr)
         return;
     CServerStatus& status = m_server->status;
-    if (error > 0 && g_connectSettings.restoreOnReconnect) {
+    if (error > 0 && m_settings.restoreOnReconnect) {
         // The nick is kept for the next NICK, and away survives.
         const bool away = status.userModes.contains(u'a');
         const bool signed_ = status.userModes.startsWith(u'+');
@@ -535,7 +535,8 @@ void CIrcSocket::AddTrafficLine(const QString& text)
 
 // ---- keep-alive ----------------------------------------------------------------------------------
 
-CKeepAliveTimer::CKeepAliveTimer() : m_timer(std::make_unique<QTimer>())
+CKeepAliveTimer::CKeepAliveTimer(const CConnectSettings& settings)
+    : m_settings(settings), m_timer(std::make_unique<QTimer>())
 {
     m_timer->setSingleShot(true);
     QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] { Tick(); });
@@ -545,7 +546,7 @@ CKeepAliveTimer::~CKeepAliveTimer() = default;
 
 void CKeepAliveTimer::Start()
 {
-    m_timer->start(std::max(kMinimumPongIntervalMs, g_connectSettings.pongInterval * 1000));
+    m_timer->start(std::max(kMinimumPongIntervalMs, m_settings.pongInterval * 1000));
 }
 
 void CKeepAliveTimer::Stop()
@@ -560,7 +561,7 @@ bool CKeepAliveTimer::IsActive() const
 
 void CKeepAliveTimer::Tick()
 {
-    if (g_connectSettings.forcePong) {
+    if (m_settings.forcePong) {
         if (const CServerTree* tree = Tree()) {
             const std::vector<ItemId> servers = tree->GetRootItems();
             for (const ItemId server : servers) {

@@ -18,6 +18,7 @@
 
 class CIrcMessage;
 class QTimer;
+struct CConnectSettings;
 struct CServerItem;
 
 // The partial line of a connection: received bytes are appended after it and taken apart at LF.
@@ -58,8 +59,9 @@ private:
 class CIrcSocket : public CSocket, public CItemAttachment
 {
 public:
-    // The server record must be registered already (its code page is taken from it).
-    explicit CIrcSocket(ItemId serverItem);
+    // The server record must be registered already (its code page is taken from it); the settings must
+    // outlive the connection.
+    CIrcSocket(ItemId serverItem, const CConnectSettings& settings);
     ~CIrcSocket() override;
 
     ItemId ServerItem() const { return m_item; }
@@ -119,6 +121,7 @@ private:
 
     const ItemId m_item;
     CServerItem* const m_server;
+    const CConnectSettings& m_settings;
     unsigned m_retryCount = 0;
     std::atomic<bool> m_runMacros{false};
     std::atomic<bool> m_skipFilter{false};
@@ -136,7 +139,7 @@ private:
 CIrcSocket* FindIrcSocket(ItemId server);
 
 // Gives every server record made from now on its CIrcSocket (the registry's connection maker).
-void InstallIrcConnectionFactory();
+void InstallIrcConnectionFactory(const CConnectSettings& settings);
 
 // The code page a connection works with: the record's, with 50221 as 50220.
 unsigned ConnectionCodePage(int recordCodePage);
@@ -149,7 +152,7 @@ QString MaskPasswords(const CIrcMessage& message);
 class CKeepAliveTimer
 {
 public:
-    CKeepAliveTimer();
+    explicit CKeepAliveTimer(const CConnectSettings& settings);
     ~CKeepAliveTimer();
     CKeepAliveTimer(const CKeepAliveTimer&) = delete;
     CKeepAliveTimer& operator=(const CKeepAliveTimer&) = delete;
@@ -161,5 +164,6 @@ public:
     void Tick();
 
 private:
+    const CConnectSettings& m_settings;
     std::unique_ptr<QTimer> m_timer;
 };

@@ -3,9 +3,7 @@
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "core/settings/connection_settings.h"
-#include "core/settings/dcc_settings.h"
-#include "core/settings/notification_settings.h"
+#include "core/settings/settings.h"
 #include "irc/connection/irc_socket.h"
 #include "irc/dispatch/auto_join.h"
 #include "irc/dispatch/channel_modes.h"
@@ -79,8 +77,10 @@ bool SendOnServerConnection(ItemId server, const QString& line)
     return socket && socket->SendLine(line) != 0;
 }
 
-CMessageDispatcher::CMessageDispatcher(CServerTree& tree, CUserListModel& users, CDispatcherServices services)
-    : m_tree(tree), m_users(users), m_services(std::move(services)), m_alive(std::make_shared<char>(0))
+CMessageDispatcher::CMessageDispatcher(CServerTree& tree, CUserListModel& users, const CSettings& settings,
+                                       CDispatcherServices services)
+    : m_tree(tree), m_users(users), m_settings(settings), m_services(std::move(services)),
+      m_alive(std::make_shared<char>(0))
 {
     if (!m_services.send)
         m_services.send = SendOnServerConnection;
@@ -140,7 +140,7 @@ bool CMessageDispatcher::IsIgnored(const CCall& call) const
     if (!IsCommandCode(call.message.code) || call.message.prefix.isEmpty())
         return false;
     const ItemId item = call.channel != kNoItem ? call.channel : call.server;
-    return MatchUserGroups(&m_tree, g_userGroups, item, call.message.prefix, kPolicyIgnore);
+    return MatchUserGroups(&m_tree, m_settings.userGroups, item, call.message.prefix, kPolicyIgnore);
 }
 
 void CMessageDispatcher::Dispatch(CCall& call)
@@ -189,7 +189,7 @@ void CMessageDispatcher::Dispatch(CCall& call)
             OnDcc(call);
         return;
     case kIrcCtcpQuery:
-        if (!call.ignored && !g_dccCtcpSettings.ignoreCtcp)
+        if (!call.ignored && !m_settings.dccCtcp.ignoreCtcp)
             OnCtcpQuery(call);
         return;
     case kIrcCtcpReply:
@@ -300,7 +300,7 @@ void CMessageDispatcher::OnJoin(CCall& call)
         record->status.modes.clear();
         record->status.topic.clear();
         record->status.queryFlags = 0;
-        if (g_eventSettings.activateOnJoin && !record->autoJoin)
+        if (m_settings.event.activateOnJoin && !record->autoJoin)
             m_tree.SelectItem(item);
     }
     Print(call);
@@ -357,9 +357,9 @@ void CMessageDispatcher::OnInvite(CCall& call)
     Print(call);
     PlaySound(call.server, kSoundInvited);
     const QString& channel = message.channel;
-    switch (g_eventSettings.actionOnInvite) {
+    switch (m_settings.event.actionOnInvite) {
     case 0:
-        if (m_services.ui && m_services.ui->InviteDialogCount() < g_eventSettings.inviteDialogLimit)
+        if (m_services.ui && m_services.ui->InviteDialogCount() < m_settings.event.inviteDialogLimit)
             m_services.ui->OpenInviteDialog(call.server, message.nick, channel);
         break;
     case 1:
@@ -369,7 +369,7 @@ void CMessageDispatcher::OnInvite(CCall& call)
         break;
     case 2:
         if (IsSingleChannelName(channel) &&
-            MatchUserGroups(&m_tree, g_userGroups, call.server, message.prefix, kPolicyAcceptInvite))
+            MatchUserGroups(&m_tree, m_settings.userGroups, call.server, message.prefix, kPolicyAcceptInvite))
             Send(call.server, QStringLiteral("JOIN ") + channel);
         break;
     default:
@@ -390,7 +390,7 @@ void CMessageDispatcher::OnKick(CCall& call)
         message.command = command;
         LeaveChannel(call, kKindChannelLeft);
         PlaySound(call.channel, kSoundKicked);
-        if (g_eventSettings.rejoinOnKick && call.channelRecord)
+        if (m_settings.event.rejoinOnKick && call.channelRecord)
             Send(call.server, RejoinLine({call.channelRecord->name, call.channelRecord->password}));
     } else {
         m_users.RemoveUser(call.channel, message.targetNick);

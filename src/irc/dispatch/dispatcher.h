@@ -16,6 +16,7 @@ class IDccOffers;
 class IDispatcherUi;
 struct CChannelItem;
 struct CServerItem;
+struct CSettings;
 
 // What the dispatcher works through besides the tree and the user list. Any pointer may be null (that
 // part is left out); an unset function takes the system's own.
@@ -52,8 +53,9 @@ bool SendOnServerConnection(ItemId server, const QString& line);
 class CMessageDispatcher : public IIrcMessageHandler
 {
 public:
-    // The tree and the user list must outlive the dispatcher.
-    CMessageDispatcher(CServerTree& tree, CUserListModel& users, CDispatcherServices services = {});
+    // The tree, the user list and the settings must outlive the dispatcher.
+    CMessageDispatcher(CServerTree& tree, CUserListModel& users, const CSettings& settings,
+                       CDispatcherServices services = {});
     ~CMessageDispatcher() override;
     CMessageDispatcher(const CMessageDispatcher&) = delete;
     CMessageDispatcher& operator=(const CMessageDispatcher&) = delete;
@@ -126,6 +128,7 @@ private:
 
     CServerTree& m_tree;
     CUserListModel& m_users;
+    const CSettings& m_settings;
     CDispatcherServices m_services;
     // Reset when the dispatcher ends, so that a dialog that ends later knows.
     std::shared_ptr<char> m_alive;

@@ -18,12 +18,13 @@ ItemId OpenTalkItem(CServerTree& tree, CUserListModel& users, ItemId server, con
     return talk;
 }
 
-ItemId AcceptDccChat(CServerTree& tree, CUserListModel& users, IDccOffers* dcc, const CDccChatOffer& offer)
+ItemId AcceptDccChat(CServerTree& tree, CUserListModel& users, IDccOffers* dcc, const CDccChatSettings& settings,
+                     const CDccChatOffer& offer)
 {
     const ItemId chat = tree.AddItem(offer.server, u'@' + offer.nick, kKindDccChatClosed);
     if (chat == kNoItem)
         return kNoItem;
-    if (g_dccChatSettings.activate)
+    if (settings.activate)
         tree.SelectItem(chat);
     const int kind = tree.GetItemKind(chat);
     if (kind == kKindDccChatConnecting && dcc)

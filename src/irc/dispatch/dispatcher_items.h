@@ -8,6 +8,7 @@
 class CServerTree;
 class CUserListModel;
 class IDccOffers;
+struct CDccChatSettings;
 
 // Items that the dispatcher and the dialogs open the same way.
 
@@ -19,4 +20,5 @@ ItemId OpenTalkItem(CServerTree& tree, CUserListModel& users, ItemId server, con
 // missing and selected with [DccChat] Activate; a chat still connecting (kind 13) is closed first; a
 // closed or connecting item gets the nick as its member, its label refreshed and its socket connected to
 // the offer's address and port. A connected chat (kind 12) is left alone. The chat item, or 0.
-ItemId AcceptDccChat(CServerTree& tree, CUserListModel& users, IDccOffers* dcc, const CDccChatOffer& offer);
+ItemId AcceptDccChat(CServerTree& tree, CUserListModel& users, IDccOffers* dcc, const CDccChatSettings& settings,
+                     const CDccChatOffer& offer);

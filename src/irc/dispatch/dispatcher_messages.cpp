@@ -3,9 +3,7 @@
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "core/settings/connection_settings.h"
-#include "core/settings/dcc_settings.h"
-#include "core/settings/notification_settings.h"
+#include "core/settings/settings.h"
 #include "irc/dispatch/ctcp_flood_guard.h"
 #include "irc/dispatch/dispatcher_items.h"
 #include "irc/dispatch/dispatcher_ui.h"
@@ -46,13 +44,13 @@ void CMessageDispatcher::OnPrivateMessage(CCall& call)
         Print(call);
         return;
     }
-    if (message.code == kIrcNotice && g_eventSettings.ignoreNoticeTalk) {
+    if (message.code == kIrcNotice && m_settings.event.ignoreNoticeTalk) {
         Print(call);
         return;
     }
     talk = OpenTalkItem(m_tree, m_users, call.server, message.nick);
     PlaySound(talk != kNoItem ? talk : call.server, kSoundNewTalk);
-    if (talk != kNoItem && g_eventSettings.activateOnTalk)
+    if (talk != kNoItem && m_settings.event.activateOnTalk)
         m_tree.SelectItem(talk);
     Print(call);
 }
@@ -68,7 +66,7 @@ void CMessageDispatcher::OnCtcpQuery(CCall& call)
     const std::uint32_t now = Now();
     if (call.serverRecord) {
         CServerStatus& status = call.serverRecord->status;
-        if (!IsCtcpReplyBlocked(status, now, g_dccCtcpSettings.blockCtcp != 0, g_dccCtcpSettings.blockCtcpSpan)) {
+        if (!IsCtcpReplyBlocked(status, now, m_settings.dccCtcp.blockCtcp != 0, m_settings.dccCtcp.blockCtcpSpan)) {
             CCtcpAnswerData data;
             data.userInfo = call.serverRecord->userInfo;
             if (type == u"TIME")
@@ -102,14 +100,14 @@ void CMessageDispatcher::OnDcc(CCall& call)
     const QString kind = DccOfferKind(text);
     IDccOffers* dcc = m_services.dcc;
     auto senderInDccGroup = [&] {
-        return MatchUserGroups(&m_tree, g_userGroups, call.server, message.prefix, kPolicyAcceptDcc);
+        return MatchUserGroups(&m_tree, m_settings.userGroups, call.server, message.prefix, kPolicyAcceptDcc);
     };
 
     if (kind == u"SEND") {
         CDccFileOffer offer = ParseDccSend(text);
         offer.server = call.server;
         offer.nick = message.nick;
-        switch (g_dccRecvSettings.actionOnRequest) {
+        switch (m_settings.dccRecv.actionOnRequest) {
         case kOfferAsk:
             offer.start = false;
             break;
@@ -142,17 +140,17 @@ void CMessageDispatcher::OnDcc(CCall& call)
     CDccChatOffer offer = ParseDccChat(text);
     offer.server = call.server;
     offer.nick = message.nick;
-    switch (g_dccChatSettings.action) {
+    switch (m_settings.dccChat.action) {
     case kOfferAsk:
-        if (m_services.ui && m_services.ui->DccChatDialogCount() < g_dccChatSettings.dialogLimit)
+        if (m_services.ui && m_services.ui->DccChatDialogCount() < m_settings.dccChat.dialogLimit)
             m_services.ui->OpenDccChatDialog(offer);
         break;
     case kOfferAccept:
-        AcceptDccChat(m_tree, m_users, dcc, offer);
+        AcceptDccChat(m_tree, m_users, dcc, m_settings.dccChat, offer);
         break;
     case kOfferByGroup:
         if (senderInDccGroup())
-            AcceptDccChat(m_tree, m_users, dcc, offer);
+            AcceptDccChat(m_tree, m_users, dcc, m_settings.dccChat, offer);
         break;
     default:
         break;

@@ -3,8 +3,7 @@
 #include "core/code_converter.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "core/settings/behaviour_settings.h"
-#include "core/settings/connection_settings.h"
+#include "core/settings/settings.h"
 #include "irc/connection/irc_socket.h"
 #include "irc/dispatch/auto_join.h"
 #include "irc/dispatch/dispatcher_status.h"
@@ -21,11 +20,10 @@
 namespace {
 
 // Whether the server named in the welcome's prefix is one of [Connect] ExtendedListHosts.
-bool AnswersExtendedList(QStringView serverName)
+bool AnswersExtendedList(const QString& hosts, QStringView serverName)
 {
     if (serverName.isEmpty())
         return false;
-    const QString& hosts = g_connectSettings.extendedListHosts;
     for (QStringView each : QStringView(hosts).split(u',', Qt::SkipEmptyParts))
         for (QStringView host : each.split(u' ', Qt::SkipEmptyParts))
             if (host.compare(serverName, Qt::CaseInsensitive) == 0)
@@ -44,7 +42,7 @@ void CMessageDispatcher::OnWelcome(CCall& call)
     status.currentNick = call.message.targetNick;
     m_tree.SetItemKind(call.server, kKindServerRegistered);
     m_users.UpdateGroupIcons();
-    if (g_connectSettings.expandItemOnConnected)
+    if (m_settings.connect.expandItemOnConnected)
         m_tree.Expand(call.server);
 
     for (const QString& command : QStringList(record->startupCommands))
@@ -55,7 +53,7 @@ void CMessageDispatcher::OnWelcome(CCall& call)
         Send(call.server, QStringLiteral("AWAY :") + record->awayMessage);
     AutoJoin(call.server);
 
-    status.extendedList = AnswersExtendedList(call.message.prefix) ? 1 : 0;
+    status.extendedList = AnswersExtendedList(m_settings.connect.extendedListHosts, call.message.prefix) ? 1 : 0;
     RefreshCaption();
 }
 
@@ -70,7 +68,7 @@ void CMessageDispatcher::AutoJoin(ItemId server)
         const CChannelItem* channel = FindChannelItem(child);
         if (!channel)
             continue;
-        if (kind == kKindChannelJoinPending || (kind == kKindChannelLeft && g_connectSettings.rejoinOnReconnect)) {
+        if (kind == kKindChannelJoinPending || (kind == kKindChannelLeft && m_settings.connect.rejoinOnReconnect)) {
             channels.append({channel->name, channel->password});
         } else if (kind == kKindTalkOffline) {
             m_tree.SetItemKind(child, kKindTalkOpen);
@@ -87,7 +85,7 @@ void CMessageDispatcher::AutoJoin(ItemId server)
 
 void CMessageDispatcher::OnNickInUse(CCall& call)
 {
-    const CNickRetry retry = NextNickAfterRefusal(call.message.targetNick, g_actionSettings.actionOnNickUsed);
+    const CNickRetry retry = NextNickAfterRefusal(call.message.targetNick, m_settings.action.actionOnNickUsed);
     switch (retry.action) {
     case CNickRetry::kSend:
         Send(call.server, QStringLiteral("NICK ") + retry.nick);

@@ -3,8 +3,7 @@
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "core/settings/behaviour_settings.h"
-#include "core/settings/tree_list_settings.h"
+#include "core/settings/settings.h"
 
 #include <QList>
 
@@ -33,12 +32,12 @@ int LevelOfPrefix(QChar c)
 }
 
 // The sort key of a group icon: oneself first, then the groups, then no group, then ignored groups.
-int GroupSortKey(int icon)
+int GroupSortKey(const CUserGroups& groups, int icon)
 {
     if (icon == kIconNone)
         return 9;
     const int group = icon - GroupIcon(0);
-    if (group >= 0 && group < kUserGroupCount && (g_userGroups[group].policy & kPolicyIgnore))
+    if (group >= 0 && group < kUserGroupCount && (groups[group].policy & kPolicyIgnore))
         return icon + 9;
     return icon;
 }
@@ -63,8 +62,9 @@ private:
     CUserListModel& m_list;
 };
 
-CUserListModel::CUserListModel(CServerTree& tree, LineSender sender, std::unique_ptr<IUserListTimers> timers)
-    : m_tree(tree), m_sender(std::move(sender)), m_timers(std::move(timers)),
+CUserListModel::CUserListModel(CServerTree& tree, const CSettings& settings, LineSender sender,
+                               std::unique_ptr<IUserListTimers> timers)
+    : m_tree(tree), m_settings(settings), m_sender(std::move(sender)), m_timers(std::move(timers)),
       m_follower(std::make_unique<CTreeFollower>(*this))
 {
     if (!m_timers)
@@ -197,7 +197,7 @@ void CUserListModel::RemoveUser(ItemId item)
 
 void CUserListModel::RejoinForRestoreOp(ItemId item)
 {
-    if (!g_authoritySettings.rejoinForRestoreOp || !IsJoinedChannel(item))
+    if (!m_settings.authority.rejoinForRestoreOp || !IsJoinedChannel(item))
         return;
     CChannelItem* record = FindChannelItem(item);
     const CUserListMembers* members = Members(item);
@@ -228,7 +228,7 @@ void CUserListModel::SetUserLevel(ItemId item, const QString& nick, int level, b
             m_rows[row].level = level;
             Notify([row](IUserListListener& l) { l.OnRowChanged(row); });
         }
-        const int sortType = g_userListSettings.sortType;
+        const int sortType = m_settings.userList.sortType;
         if (changed && (sortType == 1 || sortType == 3))
             Sort();
     }
@@ -237,7 +237,7 @@ void CUserListModel::SetUserLevel(ItemId item, const QString& nick, int level, b
     if (nick == OwnNick(item)) {
         if (level < kLevelOp)
             CancelAutoOp(item);
-        else if (g_authoritySettings.distributeOp)
+        else if (m_settings.authority.distributeOp)
             ScheduleAutoOp(item, true);
     } else if (level >= kLevelOp) {
         CancelAutoOp(item, nick);
@@ -302,7 +302,7 @@ int CUserListModel::ComputeGroupIcon(ItemId item, const QString& nick, const QSt
 {
     if (nick == OwnNick(item))
         return kIconMyself;
-    const int group = FindUserGroup(&m_tree, g_userGroups, item, UserAddressText(nick, address));
+    const int group = FindUserGroup(&m_tree, m_settings.userGroups, item, UserAddressText(nick, address));
     return group >= 0 ? GroupIcon(group) : kIconNone;
 }
 
@@ -340,13 +340,13 @@ int CUserListModel::UpdateGroupIcons()
 
 void CUserListModel::Sort()
 {
-    const int sortType = g_userListSettings.sortType;
+    const int sortType = m_settings.userList.sortType;
     const bool byGroup = sortType == 2 || sortType == 3;
     const bool byLevel = sortType == 1 || sortType == 3;
     std::stable_sort(m_rows.begin(), m_rows.end(), [&](const CUserListRow& a, const CUserListRow& b) {
         if (byGroup) {
-            const int keyA = GroupSortKey(a.groupIcon);
-            const int keyB = GroupSortKey(b.groupIcon);
+            const int keyA = GroupSortKey(m_settings.userGroups, a.groupIcon);
+            const int keyB = GroupSortKey(m_settings.userGroups, b.groupIcon);
             if (keyA != keyB)
                 return keyA < keyB;
         }
@@ -389,7 +389,7 @@ bool CUserListModel::SetUserAddress(ItemId server, const QString& nick, const QS
             m_rows[row].address = address;
             Notify([row](IUserListListener& l) { l.OnRowChanged(row); });
         }
-        if (resort && g_userListSettings.sortType >= 2 && UpdateGroupIcons() > 0)
+        if (resort && m_settings.userList.sortType >= 2 && UpdateGroupIcons() > 0)
             Sort();
     }
     return found;

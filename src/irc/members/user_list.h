@@ -14,6 +14,7 @@
 #include <vector>
 
 class CServerTree;
+struct CSettings;
 
 // Prefix levels of a channel member; 3 and more count as operator everywhere.
 enum UserLevel : int
@@ -87,8 +88,9 @@ public:
     // Puts one line on a server's connection; false when it was refused.
     using LineSender = std::function<bool(ItemId server, const QString& line)>;
 
-    // Timers: null uses Qt timers. The tree must outlive the list.
-    CUserListModel(CServerTree& tree, LineSender sender, std::unique_ptr<IUserListTimers> timers = nullptr);
+    // Timers: null uses Qt timers. The tree and the settings must outlive the list.
+    CUserListModel(CServerTree& tree, const CSettings& settings, LineSender sender,
+                   std::unique_ptr<IUserListTimers> timers = nullptr);
     ~CUserListModel();
     CUserListModel(const CUserListModel&) = delete;
     CUserListModel& operator=(const CUserListModel&) = delete;
@@ -181,6 +183,7 @@ private:
     template <class Call> void Notify(const Call& call);
 
     CServerTree& m_tree;
+    const CSettings& m_settings;
     LineSender m_sender;
     std::unique_ptr<IUserListTimers> m_timers;
     std::unique_ptr<CTreeFollower> m_follower;

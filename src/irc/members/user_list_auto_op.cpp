@@ -3,7 +3,7 @@
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "core/settings/behaviour_settings.h"
+#include "core/settings/settings.h"
 
 namespace {
 
@@ -20,13 +20,14 @@ void CUserListModel::ScheduleAutoOp(ItemId item, const QString& nick, bool match
     if (it == members->end() || it->second.level >= kLevelOp)
         return;
     if (match) {
-        if (!MatchUserGroups(&m_tree, g_userGroups, item, UserAddressText(nick, it->second.address), kPolicyAutoOp))
+        if (!MatchUserGroups(&m_tree, m_settings.userGroups, item, UserAddressText(nick, it->second.address),
+                             kPolicyAutoOp))
             return;
     }
     std::set<QString>& pending = m_pendingAutoOps[item];
     pending.insert(nick);
     if (pending.size() < kNicksPerModeLine)
-        m_timers->Start(item, g_authoritySettings.autoOpDelay * 1000,
+        m_timers->Start(item, m_settings.authority.autoOpDelay * 1000,
                         [this](ItemId timerItem) { AutoOpTimerProc(timerItem); });
 }
 

@@ -61,13 +61,13 @@ QString MaskHost(QStringView host)
 
 } // namespace
 
-CBanMaskOptions CurrentBanMaskOptions()
+CBanMaskOptions BanMaskOptions(const CAuthoritySettings& settings)
 {
     CBanMaskOptions options;
-    options.autoMasking = g_authoritySettings.autoMasking != 0;
-    options.maskNick = g_authoritySettings.maskNick != 0;
-    options.maskLoginId = g_authoritySettings.maskLoginId != 0;
-    options.maskHost = g_authoritySettings.maskHost != 0;
+    options.autoMasking = settings.autoMasking != 0;
+    options.maskNick = settings.maskNick != 0;
+    options.maskLoginId = settings.maskLoginId != 0;
+    options.maskHost = settings.maskHost != 0;
     return options;
 }
 
@@ -96,9 +96,4 @@ QString MakeBanMask(QStringView address, const CBanMaskOptions& options)
     mask.append(u'@');
     mask.append(options.maskHost ? MaskHost(host) : host.toString());
     return mask;
-}
-
-QString MakeBanMask(QStringView address)
-{
-    return MakeBanMask(address, CurrentBanMaskOptions());
 }

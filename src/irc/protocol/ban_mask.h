@@ -12,12 +12,13 @@ struct CBanMaskOptions
     bool maskHost = true;     // numbers and the first label of the host become "*"
 };
 
-// The options as [Authority] holds them now (g_authoritySettings).
-CBanMaskOptions CurrentBanMaskOptions();
+struct CAuthoritySettings;
+
+// The options as [Authority] holds them.
+CBanMaskOptions BanMaskOptions(const CAuthoritySettings& settings);
 
 // The ban mask for "nick!user@host". With masking on: the nick without its trailing "_" and digits,
 // then "*"; "*" and the user without its leading "+=-^~"; and the host with a final ".digits" made
 // ".*", a first label without digits made "*.", and, when that left no "*", every run of digits
 // made "*".
 QString MakeBanMask(QStringView address, const CBanMaskOptions& options);
-QString MakeBanMask(QStringView address);

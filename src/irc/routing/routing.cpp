@@ -3,8 +3,7 @@
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
-#include "core/settings/log_settings.h"
-#include "core/settings/notification_settings.h"
+#include "core/settings/settings.h"
 #include "irc/members/user_list.h"
 #include "irc/protocol/irc_command_table.h"
 #include "irc/protocol/irc_message.h"
@@ -176,8 +175,9 @@ private:
     std::optional<QString> m_event;
 };
 
-COutputRouter::COutputRouter(CServerTree& tree, CUserListModel& users, IOutputServices& services)
-    : m_tree(tree), m_users(users), m_services(services), m_clock(LocalTimeNow)
+COutputRouter::COutputRouter(CServerTree& tree, CUserListModel& users, const CSettings& settings,
+                             IOutputServices& services)
+    : m_tree(tree), m_users(users), m_settings(settings), m_services(services), m_clock(LocalTimeNow)
 {
     g_instance = this;
 }
@@ -202,7 +202,7 @@ int COutputRouter::NickStyle(const CIrcMessage& message, ItemId target, bool fro
 {
     if (fromMe)
         return kStyleSelf;
-    const int group = FindUserGroup(&m_tree, g_userGroups, target, message.prefix);
+    const int group = FindUserGroup(&m_tree, m_settings.userGroups, target, message.prefix);
     return group >= 0 ? kStyleGroup1 + group : kStyleSpeaker;
 }
 
@@ -263,9 +263,9 @@ void COutputRouter::CountUnread(ItemId target, CLineParts& parts, bool shown)
         return;
     m_tree.AddUnread(target, 1);
     m_services.RefreshTrayIcon();
-    if ((g_unreadSettings.balloonOnMinimize && minimized) || (g_unreadSettings.balloonOnNoActive && !active))
+    if ((m_settings.unread.balloonOnMinimize && minimized) || (m_settings.unread.balloonOnNoActive && !active))
         m_services.ShowBalloon(target, parts.Place(), parts.Body());
-    if (g_unreadSettings.blinkOnUnread)
+    if (m_settings.unread.blinkOnUnread)
         m_services.FlashMainWindow();
 }
 
@@ -309,12 +309,12 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     const bool parameterText = IsErrorNumeric(code) && atServer;
     QString text = parameterText ? message.parameterText : message.trailing;
     if (isMessage && !fromMe && record && record->catchKeyword &&
-        !(code == kIrcNotice && g_keywordSettings.excludeNotice) && m_services.CatchKeywords(text)) {
+        !(code == kIrcNotice && m_settings.keyword.excludeNotice) && m_services.CatchKeywords(text)) {
         message.command = QStringLiteral("KEYWORD");
         m_services.PlayEventSound(target, kSoundKeyword);
         m_tree.AddUnread(target, kUnreadKeywordFlag);
         m_services.RefreshTrayIcon();
-        if (g_keywordSettings.blinkOnKeyword && !m_services.IsApplicationActive())
+        if (m_settings.keyword.blinkOnKeyword && !m_services.IsApplicationActive())
             m_services.FlashMainWindow();
     }
     if (isMessage) {
@@ -377,12 +377,12 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
         return;
 
     const bool countsUnread =
-        code == kIrcPrivmsg || code == kIrcAction || (code == kIrcNotice && g_unreadSettings.countUnreadNotice);
+        code == kIrcPrivmsg || code == kIrcAction || (code == kIrcNotice && m_settings.unread.countUnreadNotice);
     if (countsUnread && record && record->unreadNotify)
         CountUnread(target, parts, shown);
 
     // The event log.
-    if (shown && !g_logViewSettings.outputActiveLog)
+    if (shown && !m_settings.logView.outputActiveLog)
         return;
     if (record && !record->eventNotify)
         return;
@@ -394,8 +394,8 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
 
 bool COutputRouter::ContainsUrlScheme(const QString& text)
 {
-    if (m_schemes.Schemes() != g_logViewSettings.schemes)
-        m_schemes = CSchemeFinder(g_logViewSettings.schemes);
+    if (m_schemes.Schemes() != m_settings.logView.schemes)
+        m_schemes = CSchemeFinder(m_settings.logView.schemes);
     return m_schemes.FoundIn(text);
 }
 

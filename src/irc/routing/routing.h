@@ -14,6 +14,7 @@ class CIrcMessage;
 class CServerTree;
 class CUserListModel;
 class IOutputServices;
+struct CSettings;
 
 // The output routing: turns each received, status, error and own sent message into display lines and
 // sends them where they belong (the log of the channel, talk or server it concerns, every channel of
@@ -30,8 +31,8 @@ public:
     // The local time of the time stamps.
     using Clock = std::function<std::tm()>;
 
-    // All three must outlive the router.
-    COutputRouter(CServerTree& tree, CUserListModel& users, IOutputServices& services);
+    // All four must outlive the router.
+    COutputRouter(CServerTree& tree, CUserListModel& users, const CSettings& settings, IOutputServices& services);
     ~COutputRouter() override;
     COutputRouter(const COutputRouter&) = delete;
     COutputRouter& operator=(const COutputRouter&) = delete;
@@ -77,6 +78,7 @@ private:
 
     CServerTree& m_tree;
     CUserListModel& m_users;
+    const CSettings& m_settings;
     IOutputServices& m_services;
     Clock m_clock;
     CFormat m_format;      // the letters of the line being shown, reused for each line
