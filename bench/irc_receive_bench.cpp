@@ -37,13 +37,27 @@ struct CountingDispatcher : IIrcMessageHandler
     }
 };
 
+// Gives each server record of the tree its connection.
+class CConnectionMaker : public IItemAttachmentMaker
+{
+public:
+    CConnectionMaker(CServerTree& tree, const CConnectSettings& settings) : m_tree(tree), m_settings(settings) {}
+    std::unique_ptr<CItemAttachment> MakeConnection(ItemId server) override
+    {
+        return std::make_unique<CIrcSocket>(server, m_tree, m_settings);
+    }
+
+private:
+    CServerTree& m_tree; // made after the maker, and used only once it is
+    const CConnectSettings& m_settings;
+};
+
 // A registered server item whose connection reads from a socket pair.
 class ReceivingConnection
 {
 public:
     ReceivingConnection()
     {
-        InstallIrcConnectionFactory(m_settings.connect);
         CIrcConnectionServices services;
         services.dispatcher = &m_dispatcher;
         services.lineFilter = &m_plugins; // none loaded: each line still takes its trip through the buffer
@@ -51,14 +65,13 @@ public:
         m_item = m_tree.AddItem(kTreeRoot, QStringLiteral("bench"), kKindServerRegistered);
         ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_fds);
         ::fcntl(m_fds[1], F_SETFL, ::fcntl(m_fds[1], F_GETFL) | O_NONBLOCK);
-        m_ok = FindIrcSocket(m_item)->Attach(m_fds[0]);
+        m_ok = FindIrcSocket(m_tree, m_item)->Attach(m_fds[0]);
     }
     ~ReceivingConnection()
     {
         m_tree.DeleteAllItems();
         ::close(m_fds[1]);
         SetIrcConnectionServices({});
-        SetConnectionFactory({});
     }
 
     bool IsReady() const { return m_ok; }
@@ -87,8 +100,9 @@ public:
 
 private:
     CSettings m_settings;
-    CServerTree m_tree{m_settings};
-    CPluginHost m_plugins;
+    CConnectionMaker m_maker{m_tree, m_settings.connect};
+    CServerTree m_tree{m_settings, &m_maker};
+    CPluginHost m_plugins{m_tree};
     CountingDispatcher m_dispatcher;
     ItemId m_item = kNoItem;
     int m_fds[2] = {-1, -1};

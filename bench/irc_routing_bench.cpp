@@ -33,8 +33,8 @@ constexpr int kStoreLines = 2000;
 class CBenchOutput : public CNullOutputServices
 {
 public:
-    CBenchOutput(const CSettings& settings, bool logFiles)
-        : m_logFiles(logFiles), m_catcher(settings.keyword, settings.logView.schemes)
+    CBenchOutput(const CSettings& settings, const CServerTree& tree, bool logFiles)
+        : m_tree(&tree), m_logFiles(logFiles), m_catcher(settings.keyword, settings.logView.schemes)
     {}
 
     int GetEventFormat(QStringView eventName, QString& line) override
@@ -45,7 +45,7 @@ public:
     {
         Store(m_stores[item], line);
         if (m_logFiles)
-            if (const CChannelItem* record = FindChannelItem(item))
+            if (const CChannelItem* record = m_tree->Records().FindChannelItem(item))
                 if (CLogFile* log = record->logFile.GetAs<CLogFile>())
                     log->WriteLine(StripControlCodes(line));
         return false;
@@ -69,11 +69,24 @@ private:
             lines.pop_front();
     }
 
+    const CServerTree* m_tree;
     bool m_logFiles;
     CFormatTheme m_theme = DefaultFormatTheme();
     CKeywordCatcher m_catcher;
     std::unordered_map<ItemId, std::deque<QString>> m_stores;
     std::unordered_map<ItemId, std::deque<QString>> m_events;
+};
+
+// Gives each channel record its log file, as the program does.
+struct CLogFileMaker : IItemAttachmentMaker
+{
+    explicit CLogFileMaker(const CLogFileSettings& settings) : settings(settings) {}
+    std::unique_ptr<CItemAttachment> MakeLogFile(ItemId item) override
+    {
+        return std::make_unique<CLogFile>(item, *tree, settings);
+    }
+    const CLogFileSettings& settings;
+    const CServerTree* tree = nullptr;
 };
 
 // A busy server: three joined channels of 50 members, traffic mostly channel messages, one in twenty
@@ -102,15 +115,15 @@ QStringList Traffic()
 
 // A few masks in the global lists of most groups, in the server's lists and in each channel's, as a user
 // who marks friends and ignores a few hosts has them.
-void AddUserGroupMasks(CSettings& settings, ItemId server, const std::vector<ItemId>& channels)
+void AddUserGroupMasks(CSettings& settings, CServerTree& tree, ItemId server, const std::vector<ItemId>& channels)
 {
     settings.userGroups[0].masks = {QStringLiteral("friend1!*@*"), QStringLiteral("*!~user7@host-7.example.net")};
     settings.userGroups[1].masks = {QStringLiteral("spammer*!*@*"), QStringLiteral("*!*@*.spam.example")};
     settings.userGroups[2].masks = {QStringLiteral("member1?!*@*")};
     settings.userGroups[3].masks = {QStringLiteral("*!~user2*@*.example.net;*!*@trusted.example")};
-    FindServerItem(server)->groupMasks[5] = {QStringLiteral("*!*@host-49.example.net")};
+    tree.Records().FindServerItem(server)->groupMasks[5] = {QStringLiteral("*!*@host-49.example.net")};
     for (ItemId channel : channels)
-        FindChannelItem(channel)->groupMasks[4] = {QStringLiteral("member4*!*@*")};
+        tree.Records().FindChannelItem(channel)->groupMasks[4] = {QStringLiteral("member4*!*@*")};
 }
 
 void RouteReceivedLines(benchmark::State& state, bool logFiles, bool userGroups)
@@ -129,18 +142,19 @@ void RouteReceivedLines(benchmark::State& state, bool logFiles, bool userGroups)
     settings.logFile.channelLogCheck = 1;
 
     {
-        CServerTree tree(settings);
-        InstallLogFileFactory(tree, settings.logFile);
+        CLogFileMaker maker(settings.logFile);
+        CServerTree tree(settings, &maker);
+        maker.tree = &tree;
         CUserListModel users(tree, settings, [](ItemId, const QString&) { return true; });
-        CBenchOutput output(settings, logFiles);
+        CBenchOutput output(settings, tree, logFiles);
         COutputRouter router(tree, users, settings, output);
         const ItemId server = tree.AddItem(kTreeRoot, QStringLiteral("net"), kKindServerRegistered);
-        FindServerItem(server)->status.currentNick = QStringLiteral("me");
+        tree.Records().FindServerItem(server)->status.currentNick = QStringLiteral("me");
         std::vector<ItemId> channels;
         for (int c = 0; c < 3; ++c) {
             const QString name = QStringLiteral("#channel%1").arg(c);
             const ItemId channel = tree.AddItem(server, name, kKindChannelJoined);
-            FindChannelItem(channel)->status.joinedName = name;
+            tree.Records().FindChannelItem(channel)->status.joinedName = name;
             QString names = QStringLiteral("@me");
             for (int m = 0; m < 50; ++m)
                 names += QStringLiteral(" member%1").arg(m);
@@ -148,7 +162,7 @@ void RouteReceivedLines(benchmark::State& state, bool logFiles, bool userGroups)
             channels.push_back(channel);
         }
         if (userGroups)
-            AddUserGroupMasks(settings, server, channels);
+            AddUserGroupMasks(settings, tree, server, channels);
         const QStringList traffic = Traffic();
         qsizetype next = 0;
         for (auto _ : state) {
@@ -160,7 +174,6 @@ void RouteReceivedLines(benchmark::State& state, bool logFiles, bool userGroups)
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         benchmark::DoNotOptimize(output.StoredLines());
     }
-    SetLogFileFactory({});
 }
 
 void BM_RouteReceivedLine(benchmark::State& state)

@@ -11,7 +11,7 @@
 
 bool CEventSoundPlayer::IsServerAway(ItemId item) const
 {
-    const CServerItem* server = FindServerItem(m_tree.GetServerItem(item));
+    const CServerItem* server = m_tree.Records().FindServerItem(m_tree.GetServerItem(item));
     return server && server->status.userModes.contains(u'a');
 }
 

@@ -1,6 +1,5 @@
 #include "log/log_file.h"
 
-#include "core/records/item_registry.h"
 #include "core/server_tree/item_kind.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/log_settings.h"
@@ -80,7 +79,7 @@ const CServerItem* ServerRecordOf(const CServerTree* tree, ItemId item)
 {
     if (!tree || item == kNoItem)
         return nullptr;
-    return FindServerItem(tree->GetServerItem(item));
+    return tree->Records().FindServerItem(tree->GetServerItem(item));
 }
 
 } // namespace
@@ -135,7 +134,7 @@ bool CLogFile::IsLogged() const
         return false;
     if (m_kind != kLogFileChannel)
         return true;
-    const CChannelItem* record = FindChannelItem(m_item);
+    const CChannelItem* record = m_tree ? m_tree->Records().FindChannelItem(m_item) : nullptr;
     const QString name = record ? record->name : QString();
     bool listed = false;
     for (const QString& entry : settings.channels)
@@ -217,11 +216,6 @@ bool CLogFile::Open(const QString& path, const QDateTime& now)
     return true;
 }
 
-void InstallLogFileFactory(const CServerTree& tree, const CLogFileSettings& settings)
-{
-    SetLogFileFactory([&tree, &settings](ItemId item) { return std::make_unique<CLogFile>(item, tree, settings); });
-}
-
 QString LogSaveFolder(const CLogFileSettings& settings)
 {
     return CombinePath(QCoreApplication::applicationDirPath(), settings.savePath);
@@ -247,7 +241,8 @@ LogFileNames LogFileNamesOf(const CLogFile& log)
         return names;
     if (const CServerItem* server = ServerRecordOf(log.Tree(), log.Item()))
         names.server = server->name;
-    if (const CChannelItem* record = FindChannelItem(log.Item()))
+    const CChannelItem* record = log.Tree() ? log.Tree()->Records().FindChannelItem(log.Item()) : nullptr;
+    if (record)
         names.item = log.Kind() == kLogFileDccChat ? record->name.mid(1) : record->name;
     return names;
 }

@@ -96,10 +96,6 @@ private:
     bool m_pathMade = false;
 };
 
-// Makes every new channel, talk and DCC chat record own a CLogFile (item_registry.h); called once at
-// start-up.
-void InstallLogFileFactory(const CServerTree& tree, const CLogFileSettings& settings);
-
 // The save folder: the program's folder joined with [LogFile] SavePath (an absolute SavePath replaces it).
 QString LogSaveFolder(const CLogFileSettings& settings);
 

@@ -3,7 +3,7 @@
 #define VESKER_PLUGIN_HOST
 #include "vesker/plugin.h"
 
-#include "core/records/item_registry.h"
+#include "core/server_tree/server_tree.h"
 #include "platform/wide_format.h"
 
 #include <QDir>
@@ -54,10 +54,10 @@ struct InfoTexts
     QByteArray nick;
 };
 
-InfoTexts InfoTextsOf(ItemId server, bool withNick)
+InfoTexts InfoTextsOf(const CServerTree& tree, ItemId server, bool withNick)
 {
     InfoTexts texts;
-    if (const CServerItem* record = FindServerItem(server)) {
+    if (const CServerItem* record = tree.Records().FindServerItem(server)) {
         texts.serverName = record->name.toUtf8();
         if (withNick)
             texts.nick = record->status.currentNick.toUtf8();
@@ -145,7 +145,7 @@ QString CPluginHost::DisplayText(std::size_t index) const
 
 void CPluginHost::NotifyPluginsConnect(ItemId server, bool connected)
 {
-    const InfoTexts texts = InfoTextsOf(server, false);
+    const InfoTexts texts = InfoTextsOf(m_tree, server, false);
     const PluginInfo info = MakeInfo(m_mainWindow, server, texts);
     for (const Plugin& plugin : m_plugins) {
         if (NotifyFunc notify = connected ? plugin.onConnect : plugin.onDisconnect)
@@ -158,7 +158,7 @@ QString CPluginHost::FilterLineByPlugins(ItemId server, const QString& line, boo
     if ((send ? m_sendFilters : m_recvFilters) == 0)
         return RoundTrip(line);
 
-    const InfoTexts texts = InfoTextsOf(server, true);
+    const InfoTexts texts = InfoTextsOf(m_tree, server, true);
     const PluginInfo info = MakeInfo(m_mainWindow, server, texts);
     char buffer[kLineSize];
     const QByteArray bytes = LineBytes(line);
@@ -179,30 +179,4 @@ bool CPluginHost::PressPluginButton(std::size_t index, void* window, int button)
         return false;
     m_plugins[index].onButton(window, button);
     return true;
-}
-
-CPluginHost& PluginHost()
-{
-    static CPluginHost host;
-    return host;
-}
-
-void LoadPlugins(const QString& folder)
-{
-    PluginHost().LoadPlugins(folder);
-}
-
-void UnloadPlugins()
-{
-    PluginHost().UnloadPlugins();
-}
-
-void NotifyPluginsConnect(ItemId server, bool connected)
-{
-    PluginHost().NotifyPluginsConnect(server, connected);
-}
-
-QString FilterLineByPlugins(ItemId server, const QString& line, bool send)
-{
-    return PluginHost().FilterLineByPlugins(server, line, send);
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <vector>
 
+class CServerTree;
 struct PluginInfo;
 
 // The plugins: shared objects in the profile's plugin folder, loaded once at start-up and kept until
@@ -17,7 +18,8 @@ struct PluginInfo;
 class CPluginHost : public IIrcLineFilter
 {
 public:
-    CPluginHost() = default;
+    // The tree (whose records name the servers for the plugins) must outlive the host.
+    explicit CPluginHost(const CServerTree& tree) : m_tree(tree) {}
     // Unloads what is still loaded.
     ~CPluginHost() override;
     CPluginHost(const CPluginHost&) = delete;
@@ -71,18 +73,10 @@ private:
 
     bool LoadPlugin(const QString& path, const QString& fileName);
 
+    const CServerTree& m_tree;
     std::vector<Plugin> m_plugins;
     void* m_mainWindow = nullptr;
     // How many plugins take part in each kind of line; none lets a line take the short way.
     int m_sendFilters = 0;
     int m_recvFilters = 0;
 };
-
-// The program's plugin host.
-CPluginHost& PluginHost();
-
-// The operations on the program's plugin host.
-void LoadPlugins(const QString& folder);
-void UnloadPlugins();
-void NotifyPluginsConnect(ItemId server, bool connected);
-QString FilterLineByPlugins(ItemId server, const QString& line, bool send);

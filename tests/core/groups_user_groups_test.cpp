@@ -100,8 +100,8 @@ TEST_F(GroupMatching, GlobalMasksApplyEverywhere)
 
 TEST_F(GroupMatching, ChannelListsApplyInTheChannelServerListsInTheServer)
 {
-    FindChannelItem(channel)->groupMasks[0] = {QStringLiteral("Alice!*@*")};
-    FindServerItem(server)->groupMasks[0] = {QStringLiteral("bob!*@*")};
+    tree.Records().FindChannelItem(channel)->groupMasks[0] = {QStringLiteral("Alice!*@*")};
+    tree.Records().FindServerItem(server)->groupMasks[0] = {QStringLiteral("bob!*@*")};
     const QString alice = QStringLiteral("alice!a@host"), bob = QStringLiteral("BOB!b@host");
 
     EXPECT_TRUE(MatchGroupMasks(&tree, groups, channel, alice, 0));
@@ -126,14 +126,15 @@ TEST_F(GroupMatching, FindUserGroupGivesTheFirstGroupMatched)
     groups[4].masks = {QStringLiteral("*!*@*.example")};
     EXPECT_EQ(FindUserGroup(&tree, groups, channel, carol), 4);
     // A channel's list and a server's count for their own items and those below.
-    FindServerItem(server)->groupMasks[3] = {QStringLiteral("x!*@*"), QStringLiteral("carol!*@*")};
+    tree.Records().FindServerItem(server)->groupMasks[3] = {QStringLiteral("x!*@*"), QStringLiteral("carol!*@*")};
     EXPECT_EQ(FindUserGroup(&tree, groups, channel, carol), 3);
-    FindChannelItem(channel)->groupMasks[1] = {QStringLiteral("*!c@*")};
+    tree.Records().FindChannelItem(channel)->groupMasks[1] = {QStringLiteral("*!c@*")};
     EXPECT_EQ(FindUserGroup(&tree, groups, channel, carol), 1);
     EXPECT_EQ(FindUserGroup(&tree, groups, otherChannel, carol), 3);
     EXPECT_EQ(FindUserGroup(&tree, groups, elsewhere, carol), 4);
     EXPECT_EQ(FindUserGroup(&tree, groups, kNoItem, carol), 4);
-    EXPECT_EQ(FindUserGroup(nullptr, groups, channel, carol), 1);
+    // Without a tree there are no records: only the global lists count.
+    EXPECT_EQ(FindUserGroup(nullptr, groups, channel, carol), 4);
     EXPECT_EQ(FindUserGroup(nullptr, groups, otherChannel, carol), 4);
     for (int group = 0; group < kUserGroupCount; ++group)
         EXPECT_EQ(MatchGroupMasks(&tree, groups, channel, carol, group), group == 1 || group == 3 || group == 4);

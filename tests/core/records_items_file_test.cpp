@@ -91,7 +91,7 @@ TEST_F(ItemsFile, RoundTripSavesOnlyChannelsRenumberedFromZero)
     EXPECT_EQ(tree.GetItemKind(first), kKindServerDisconnected);
     EXPECT_TRUE(tree.IsExpanded(first));
     EXPECT_EQ(ChildNames(tree, first), QStringList({"#one", "#two"}));
-    const CServerItem* server = FindServerItem(first);
+    const CServerItem* server = tree.Records().FindServerItem(first);
     EXPECT_EQ(server->name, QStringLiteral("First"));
     EXPECT_EQ(server->host, QStringLiteral("irc.example.net"));
     EXPECT_EQ(server->port, 6697);
@@ -109,10 +109,10 @@ TEST_F(ItemsFile, RoundTripSavesOnlyChannelsRenumberedFromZero)
     const ItemId two = tree.GetChildItems(first)[1];
     EXPECT_EQ(tree.GetItemKind(one), kKindChannelJoinPending);
     EXPECT_EQ(tree.GetItemKind(two), kKindChannelNotJoined);
-    EXPECT_EQ(FindChannelItem(one)->hotKey, 0x374);
-    EXPECT_EQ(FindChannelItem(one)->groupMasks[5], QStringList({"a!*@*", "b!*@*"}));
-    EXPECT_EQ(FindChannelItem(two)->password, QStringLiteral("key"));
-    EXPECT_EQ(FindChannelItem(two)->mode, QStringLiteral("+sn"));
+    EXPECT_EQ(tree.Records().FindChannelItem(one)->hotKey, 0x374);
+    EXPECT_EQ(tree.Records().FindChannelItem(one)->groupMasks[5], QStringList({"a!*@*", "b!*@*"}));
+    EXPECT_EQ(tree.Records().FindChannelItem(two)->password, QStringLiteral("key"));
+    EXPECT_EQ(tree.Records().FindChannelItem(two)->mode, QStringLiteral("+sn"));
     EXPECT_EQ(ChildNames(tree, tree.GetRootItems()[1]), QStringList({"#three"}));
 }
 
@@ -208,7 +208,7 @@ TEST_F(ItemsFile, ListsStopAtTheFirstMissingKey)
     CServerTree tree{settings};
     LoadItems(tree, path);
     ASSERT_EQ(tree.GetRootItems().size(), 1u);
-    const CServerItem* server = FindServerItem(tree.GetRootItems()[0]);
+    const CServerItem* server = tree.Records().FindServerItem(tree.GetRootItems()[0]);
     EXPECT_EQ(server->startupCommands, QStringList({"first"}));
     EXPECT_EQ(server->groupMasks[1], QStringList({"a!*@*"}));
 }
@@ -227,7 +227,7 @@ TEST_F(ItemsFile, BlanksAtTheEndsOfMessagesSurvive)
     CServerTree tree{settings};
     LoadItems(tree, path);
     ASSERT_EQ(tree.GetRootItems().size(), 1u);
-    const CServerItem* server = FindServerItem(tree.GetRootItems()[0]);
+    const CServerItem* server = tree.Records().FindServerItem(tree.GetRootItems()[0]);
     EXPECT_EQ(server->partMessage, QStringLiteral("  bye  "));
     EXPECT_EQ(server->quitMessage, QStringLiteral(" \"quoted\" "));
     // A saved empty value stays empty rather than taking the default again.
@@ -246,8 +246,8 @@ TEST_F(ItemsFile, HandEditedFileLoadsWhatMakesSenseAndSavesClean)
     CServerTree tree{settings};
     LoadItems(tree, path);
     ASSERT_EQ(tree.GetRootItems().size(), 2u);
-    const CServerItem* first = FindServerItem(tree.GetRootItems()[0]);
-    const CServerItem* third = FindServerItem(tree.GetRootItems()[1]);
+    const CServerItem* first = tree.Records().FindServerItem(tree.GetRootItems()[0]);
+    const CServerItem* third = tree.Records().FindServerItem(tree.GetRootItems()[1]);
     EXPECT_EQ(first->name, QStringLiteral("First"));
     EXPECT_EQ(first->host, QString());
     EXPECT_EQ(first->codePage, 932);

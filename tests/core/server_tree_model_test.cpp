@@ -1,6 +1,7 @@
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
+#include "support/test_attachment_maker.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,20 @@ namespace {
 class RecordingListener : public IServerTreeListener
 {
 public:
+    explicit RecordingListener(const CServerTree& tree) : tree(tree) {}
     void OnItemInserted(ItemId item) override { events << QStringLiteral("insert %1").arg(item); }
     void OnItemDeleting(ItemId item) override
     {
         // Records are still there while the item is being deleted.
         events << QStringLiteral("delete %1%2")
                       .arg(item)
-                      .arg(FindServerItem(item) || FindChannelItem(item) ? "" : " gone");
+                      .arg(tree.Records().FindServerItem(item) || tree.Records().FindChannelItem(item) ? "" : " gone");
     }
     void OnSelectionChanged(ItemId previous, ItemId current) override
     {
         events << QStringLiteral("select %1 %2").arg(previous).arg(current);
     }
+    const CServerTree& tree;
     QStringList events;
 };
 
@@ -84,9 +87,9 @@ TEST_F(ServerTreeModel, KindsAndLookups)
     EXPECT_TRUE(tree.IsSelected(talk));
     EXPECT_FALSE(tree.IsSelected(kNoItem));
 
-    EXPECT_NE(FindServerItem(server), nullptr);
-    EXPECT_NE(FindChannelItem(channel), nullptr);
-    EXPECT_TRUE(FindChannelItem(chat)->name == QStringLiteral("@bob"));
+    EXPECT_NE(tree.Records().FindServerItem(server), nullptr);
+    EXPECT_NE(tree.Records().FindChannelItem(channel), nullptr);
+    EXPECT_TRUE(tree.Records().FindChannelItem(chat)->name == QStringLiteral("@bob"));
     EXPECT_TRUE(tree.IsExpanded(server));
 
     // A channel needs a server above it; kinds outside 2-14 are refused.
@@ -103,17 +106,17 @@ TEST_F(ServerTreeModel, AddingAnExistingNameReturnsTheItemUnchanged)
     settings.host = QStringLiteral("other.example.net");
     EXPECT_EQ(tree.AddItem(kTreeRoot, QStringLiteral("NET"), kKindServerRegistered, &settings), server);
     EXPECT_EQ(tree.GetItemKind(server), kKindServerDisconnected);
-    EXPECT_EQ(FindServerItem(server)->host, QStringLiteral("irc.example.net"));
+    EXPECT_EQ(tree.Records().FindServerItem(server)->host, QStringLiteral("irc.example.net"));
 
     CChannelItem channelSettings;
     channelSettings.password = QStringLiteral("key");
     const ItemId channel = tree.AddItem(server, QStringLiteral("#Chan"), kKindChannelNotJoined, &channelSettings);
-    EXPECT_EQ(FindChannelItem(channel)->password, QStringLiteral("key"));
+    EXPECT_EQ(tree.Records().FindChannelItem(channel)->password, QStringLiteral("key"));
     EXPECT_EQ(tree.AddItem(server, QStringLiteral("#chan"), kKindChannelJoined), channel);
     EXPECT_EQ(tree.GetItemKind(channel), kKindChannelNotJoined);
 
     // A channel joined under a longer name ("!ABCDEchan") is also found by that name.
-    FindChannelItem(channel)->status.joinedName = QStringLiteral("!ABCDEchan");
+    tree.Records().FindChannelItem(channel)->status.joinedName = QStringLiteral("!ABCDEchan");
     EXPECT_EQ(tree.FindChildItem(server, QStringLiteral("!abcdeCHAN")), channel);
     EXPECT_EQ(tree.FindChildItem(server, QStringLiteral("#other")), kNoItem);
     tree.SelectItem(channel);
@@ -219,7 +222,7 @@ TEST_F(ServerTreeModel, LabelsFollowTheFormats)
     tree.AddUnread(channel, 2);
     EXPECT_EQ(tree.GetItemText(channel), QStringLiteral("#a *2* [12]"));
 
-    FindServerItem(server)->name = QStringLiteral("Renamed");
+    tree.Records().FindServerItem(server)->name = QStringLiteral("Renamed");
     tree.UpdateItemText(server);
     EXPECT_EQ(tree.GetItemText(server), QStringLiteral("Renamed"));
 }
@@ -299,7 +302,7 @@ TEST_F(ServerTreeModel, PlacingADroppedItemInTheManualOrder)
     EXPECT_TRUE(tree.PlaceItem(talk, c, false));
     EXPECT_EQ(Names(server), QStringList({"#c", "#b", "#a", "bob"}));
     for (ItemId item : {a, b, c, talk})
-        EXPECT_EQ(FindChannelItem(item)->orderKey, 0);
+        EXPECT_EQ(tree.Records().FindChannelItem(item)->orderKey, 0);
 
     EXPECT_FALSE(tree.PlaceItem(a, a, true));
     EXPECT_FALSE(tree.PlaceItem(a, server, true));
@@ -320,7 +323,7 @@ TEST_F(ServerTreeModel, PlacingADroppedItemInTheManualOrder)
 
 TEST_F(ServerTreeModel, DeletingAnItemDeletesItsRecordsAndMovesTheSelection)
 {
-    RecordingListener listener;
+    RecordingListener listener{tree};
     const ItemId first = Server(QStringLiteral("First"));
     const ItemId server = Server(QStringLiteral("Net"));
     const ItemId a = tree.AddItem(server, QStringLiteral("#a"), kKindChannelJoined);
@@ -329,14 +332,14 @@ TEST_F(ServerTreeModel, DeletingAnItemDeletesItsRecordsAndMovesTheSelection)
 
     tree.SelectItem(b);
     tree.DeleteItem(b);
-    EXPECT_EQ(FindChannelItem(b), nullptr);
+    EXPECT_EQ(tree.Records().FindChannelItem(b), nullptr);
     EXPECT_EQ(tree.GetSelectedItem(), a);
     tree.DeleteItem(a);
     EXPECT_EQ(tree.GetSelectedItem(), server);
 
-    const std::size_t servers = ServerItemCount();
+    const std::size_t servers = tree.Records().ServerItemCount();
     tree.DeleteItem(server);
-    EXPECT_EQ(ServerItemCount(), servers - 1);
+    EXPECT_EQ(tree.Records().ServerItemCount(), servers - 1);
     EXPECT_EQ(tree.GetSelectedItem(), first);
     EXPECT_FALSE(tree.Contains(server));
     EXPECT_EQ(listener.events,
@@ -349,19 +352,26 @@ TEST_F(ServerTreeModel, DeletingAnItemDeletesItsRecordsAndMovesTheSelection)
 
 TEST_F(ServerTreeModel, DestroyingTheTreeDestroysEveryRecordAndIdsAreNeverReused)
 {
-    const std::size_t servers = ServerItemCount(), channels = ChannelItemCount();
+    struct Counted : CItemAttachment
+    {
+        explicit Counted(int& count) : count(count) { ++count; }
+        ~Counted() override { --count; }
+        int& count;
+    };
+    int alive = 0;
+    CTestAttachmentMaker maker;
+    maker.connection = maker.logFile = maker.chatSocket = [&alive](ItemId) { return std::make_unique<Counted>(alive); };
     ItemId last = kNoItem;
     {
-        CServerTree other{settings};
-        EXPECT_EQ(CServerTree::Instance(), &other);
+        CServerTree other{settings, &maker};
         const ItemId server = other.AddItem(kTreeRoot, QStringLiteral("Net"), kKindServerDisconnected);
         last = other.AddItem(server, QStringLiteral("#a"), kKindChannelJoined);
         other.AddItem(server, QStringLiteral("@x"), kKindDccChatClosed);
-        EXPECT_EQ(ServerItemCount(), servers + 1);
-        EXPECT_EQ(ChannelItemCount(), channels + 2);
+        EXPECT_EQ(other.Records().ServerItemCount(), 1u);
+        EXPECT_EQ(other.Records().ChannelItemCount(), 2u);
+        EXPECT_EQ(alive, 4) << "a connection, two log files and a chat socket";
+        EXPECT_EQ(tree.Records().ServerItemCount(), 0u) << "each tree has records of its own";
     }
-    EXPECT_EQ(CServerTree::Instance(), nullptr);
-    EXPECT_EQ(ServerItemCount(), servers);
-    EXPECT_EQ(ChannelItemCount(), channels);
+    EXPECT_EQ(alive, 0);
     EXPECT_GT(Server(QStringLiteral("Net")), last);
 }

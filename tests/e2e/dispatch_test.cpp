@@ -10,6 +10,7 @@
 #include "support/inspircd_server.h"
 #include "support/irc_test_client.h"
 #include "support/ngircd_server.h"
+#include "support/test_attachment_maker.h"
 
 #include <gtest/gtest.h>
 
@@ -62,9 +63,10 @@ protected:
     DispatchOnRealServer()
     {
         settings.dccCtcp.blockCtcp = 0; // the peer's queries come a moment apart
-        InstallIrcConnectionFactory(settings.connect);
+        maker.connection = [this](ItemId item) { return std::make_unique<CIrcSocket>(item, tree, settings.connect); };
 
-        users = std::make_unique<CUserListModel>(tree, settings, SendOnServerConnection);
+        users = std::make_unique<CUserListModel>(
+            tree, settings, [this](ItemId to, const QString& line) { return SendOnServerConnection(tree, to, line); });
         router = std::make_unique<COutputRouter>(tree, *users, settings, silent);
         output.router = router.get();
         CDispatcherServices services;
@@ -82,14 +84,13 @@ protected:
 
     ~DispatchOnRealServer() override
     {
-        if (CIrcSocket* socket = FindIrcSocket(server); socket && Kind(server) == kKindServerRegistered)
+        if (CIrcSocket* socket = FindIrcSocket(tree, server); socket && Kind(server) == kKindServerRegistered)
             socket->Send(u"QUIT :done");
         tree.DeleteAllItems();
         SetIrcConnectionServices({});
         dispatcher.reset();
         router.reset();
         users.reset();
-        SetConnectionFactory({});
     }
 
     void SetUp() override
@@ -106,8 +107,8 @@ protected:
     }
 
     int Kind(ItemId item) const { return tree.GetItemKind(item); }
-    CServerItem& Server() { return *FindServerItem(server); }
-    CChannelItem& Channel(ItemId item) { return *FindChannelItem(item); }
+    CServerItem& Server() { return *tree.Records().FindServerItem(server); }
+    CChannelItem& Channel(ItemId item) { return *tree.Records().FindChannelItem(item); }
 
     // Runs the client until the condition holds, taking the peer's lines meanwhile.
     bool Until(const std::function<bool()>& condition, int timeoutMs = 10000)
@@ -139,7 +140,8 @@ protected:
     std::unique_ptr<InspircdServer> inspircd;
     std::uint16_t port = 0;
 
-    CServerTree tree{settings};
+    CTestAttachmentMaker maker;
+    CServerTree tree{settings, &maker};
     CNullOutputServices silent;
     std::unique_ptr<CUserListModel> users;
     std::unique_ptr<COutputRouter> router;
@@ -173,7 +175,7 @@ TEST_P(DispatchOnRealServer, RecordsStatesAndUserListsFollowTheSession)
     server = tree.AddItem(kTreeRoot, settings.name, kKindServerDisconnected, &settings);
     const ItemId one = AddChannel(QStringLiteral("#one"), QString());
     const ItemId two = AddChannel(QStringLiteral("#two"), QStringLiteral("sekrit"));
-    FindIrcSocket(server)->Connect();
+    FindIrcSocket(tree, server)->Connect();
 
     // Registered under the next nick, invisible, both channels joined with one JOIN line.
     ASSERT_TRUE(Until([&] { return Kind(one) == kKindChannelJoined && Kind(two) == kKindChannelJoined; })) << Trace();

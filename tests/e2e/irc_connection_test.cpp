@@ -57,7 +57,7 @@ protected:
     ItemId Connect(std::uint16_t port, const std::function<void(CServerItem&)>& adjust = {})
     {
         const ItemId item = bed.AddServer(port, adjust);
-        FindIrcSocket(item)->Connect();
+        FindIrcSocket(bed.Tree(), item)->Connect();
         return item;
     }
     bool WaitRegistered(ItemId item, int timeoutMs = 5000)
@@ -100,7 +100,7 @@ TEST_F(IrcConnectionE2e, UnansweredPingHoldsRegistration)
     EXPECT_EQ(bed.Kind(item), kKindServerConnecting);
     // PONG passes while connecting, and goes out at once.
     const CIrcMessage ping(kNoItem, bed.dispatcher.lines[0]);
-    EXPECT_EQ(FindIrcSocket(item)->Send(u"PONG :%s", ping.trailing), 1);
+    EXPECT_EQ(FindIrcSocket(bed.Tree(), item)->Send(u"PONG :%s", ping.trailing), 1);
     EXPECT_TRUE(WaitRegistered(item));
 }
 
@@ -114,7 +114,7 @@ TEST_F(IrcConnectionE2e, ConnectsThroughTlsWithAPinnedCertificate)
         s.sslFingerprint = FormatFingerprint(pin);
     });
     ASSERT_TRUE(WaitRegistered(item));
-    EXPECT_TRUE(FindIrcSocket(item)->HasSsl());
+    EXPECT_TRUE(FindIrcSocket(bed.Tree(), item)->HasSsl());
     EXPECT_TRUE(bed.output.ErrorLines().isEmpty());
     EXPECT_TRUE(ServerLogged(*s_server, "User \"secure!~u@127.0.0.1\" registered"));
 }
@@ -138,7 +138,7 @@ TEST_F(IrcConnectionE2e, QuitReachesTheServerAndLeavesNoReconnect)
     bed.settings.connect.autoReconnect = 1;
     const ItemId item = Connect(s_server->Port(), [](CServerItem& s) { s.nickname = QStringLiteral("leaver"); });
     ASSERT_TRUE(WaitRegistered(item));
-    CIrcSocket* connection = FindIrcSocket(item);
+    CIrcSocket* connection = FindIrcSocket(bed.Tree(), item);
     EXPECT_EQ(connection->Send(u"QUIT :%s", QStringLiteral("bye")), 1);
     EXPECT_EQ(bed.Kind(item), kKindServerDisconnected);
     EXPECT_FALSE(connection->IsReconnectScheduled());
@@ -156,7 +156,7 @@ TEST_F(IrcConnectionE2e, ForcedPongKeepsAnIdleConnectionFromBeingPinged)
     bed.dispatcher.answerPing = false;
     bed.settings.connect.forcePong = 1;
     bed.settings.connect.pongInterval = 1;
-    CKeepAliveTimer keepAlive(bed.settings.connect);
+    CKeepAliveTimer keepAlive(bed.Tree(), bed.settings.connect);
     keepAlive.Start();
     // Silent for 5 s the server would ping; the PONG sent every second keeps it from doing so.
     RunEventsFor(6500);
@@ -188,7 +188,7 @@ TEST_F(IrcConnectionE2e, KilledServerIsReconnected)
     bed.settings.connect.reconnectInterval = 1;
     const ItemId item = Connect(server.Port());
     ASSERT_TRUE(WaitRegistered(item));
-    CIrcSocket* connection = FindIrcSocket(item);
+    CIrcSocket* connection = FindIrcSocket(bed.Tree(), item);
 
     server.Stop();
     ASSERT_TRUE(WaitUntil([&] { return bed.Kind(item) == kKindServerDisconnected; }));
@@ -227,6 +227,6 @@ TEST_F(IrcConnectionE2e, ReconnectingStopsAfterReconnectFrequencyAttempts)
                            host + " に再接続中... (2回目)", "切断しました", "再接続を中止しました"}));
     const QString refused = SocketErrorText(kWsaEconnrefused);
     EXPECT_EQ(bed.output.ErrorLines(), (QStringList{refused, refused}));
-    EXPECT_FALSE(FindIrcSocket(item)->IsReconnectScheduled());
+    EXPECT_FALSE(FindIrcSocket(bed.Tree(), item)->IsReconnectScheduled());
     EXPECT_EQ(bed.Kind(item), kKindServerDisconnected);
 }

@@ -66,7 +66,7 @@ protected:
     {
         ASSERT_TRUE(ircd.Start(GetParam())) << ircd.Error().toStdString();
         server = tree.AddItem(kTreeRoot, QStringLiteral("test"), kKindServerRegistered);
-        FindServerItem(server)->status.currentNick = QStringLiteral("alice");
+        tree.Records().FindServerItem(server)->status.currentNick = QStringLiteral("alice");
         ASSERT_TRUE(alice.Connect(ircd.port, "alice")) << alice.lines.join('\n').toStdString();
     }
 
@@ -80,7 +80,7 @@ protected:
             if (message.nick == u"alice") {
                 channel = tree.AddItem(server, message.channel, kKindChannelJoined);
                 tree.SetItemKind(channel, kKindChannelJoined);
-                FindChannelItem(channel)->status.joinedName = message.channel;
+                tree.Records().FindChannelItem(channel)->status.joinedName = message.channel;
             } else if (item != kNoItem) {
                 users.AddUser(item, message.prefix);
             }
@@ -94,7 +94,7 @@ protected:
         case 324:
         case kIrcMode:
             if (item != kNoItem)
-                ApplyModeChange(message, item, ModeTextOfMessage(message), users);
+                ApplyModeChange(message, item, ModeTextOfMessage(message), tree.Records(), users, nullptr);
             break;
         case kIrcNick:
             users.RenameUser(server, message.nick, message.targetNick);
@@ -122,7 +122,7 @@ protected:
     }
 
     int Level(const char* nick) { return users.GetUserLevel(channel, QString::fromLatin1(nick)); }
-    QString Modes() { return FindChannelItem(channel)->status.modes; }
+    QString Modes() { return tree.Records().FindChannelItem(channel)->status.modes; }
 
     IrcServer ircd;
     const CSettings settings;

@@ -105,16 +105,14 @@ protected:
     {
         server = tree.AddItem(kTreeRoot, QStringLiteral("net"), kKindServerRegistered);
         channel = tree.AddItem(server, QStringLiteral("#c"), kKindChannelJoined);
-        FindServerItem(server)->status.currentNick = QStringLiteral("me");
+        tree.Records().FindServerItem(server)->status.currentNick = QStringLiteral("me");
         users.AddNames(channel, u"@me bob +carol");
-        SetMaskListDialogs(&dialogs);
     }
-    void TearDown() override { SetMaskListDialogs(nullptr); }
 
     void Apply(ItemId item, const QString& text)
     {
         CIrcMessage message(server, QStringLiteral(":x!y@z MODE #c ") + text);
-        ApplyModeChange(message, item, ModeTextOfMessage(message), users);
+        ApplyModeChange(message, item, ModeTextOfMessage(message), tree.Records(), users, &dialogs);
     }
 
     const CSettings settings;
@@ -137,14 +135,14 @@ TEST_F(ApplyModeChangeTest, PrivilegesSetLevels)
         Apply(channel, QString::fromLatin1(step.change));
         EXPECT_EQ(users.GetUserLevel(channel, QStringLiteral("bob")), step.bobLevel) << step.change;
     }
-    EXPECT_EQ(FindChannelItem(channel)->status.modes, u"+");
+    EXPECT_EQ(tree.Records().FindChannelItem(channel)->status.modes, u"+");
 }
 
 TEST_F(ApplyModeChangeTest, ChannelFlagsAndMaskListsGoToTheirPlaces)
 {
     Apply(channel, QStringLiteral("+ntl :25"));
     Apply(channel, QStringLiteral("+b-o nick!*@host :carol"));
-    EXPECT_EQ(FindChannelItem(channel)->status.modes, u"+tnl 25");
+    EXPECT_EQ(tree.Records().FindChannelItem(channel)->status.modes, u"+tnl 25");
     // A member has one level: "-o" on a voiced member takes the voice too.
     EXPECT_EQ(users.GetUserLevel(channel, QStringLiteral("carol")), 0);
     EXPECT_EQ(dialogs.events, QStringList({QStringLiteral("%1 0 + nick!*@host").arg(channel)}));
@@ -152,10 +150,10 @@ TEST_F(ApplyModeChangeTest, ChannelFlagsAndMaskListsGoToTheirPlaces)
 
 TEST_F(ApplyModeChangeTest, NoChannelChangesTheOwnUserModes)
 {
-    FindServerItem(server)->status.userModes = QStringLiteral("+i");
+    tree.Records().FindServerItem(server)->status.userModes = QStringLiteral("+i");
     CIrcMessage message(server, QStringLiteral(":me MODE me :+ao"));
-    ApplyModeChange(message, kNoItem, ModeTextOfMessage(message), users);
-    EXPECT_EQ(FindServerItem(server)->status.userModes, u"+aio");
+    ApplyModeChange(message, kNoItem, ModeTextOfMessage(message), tree.Records(), users, &dialogs);
+    EXPECT_EQ(tree.Records().FindServerItem(server)->status.userModes, u"+aio");
     EXPECT_EQ(users.GetUserLevel(channel, QStringLiteral("bob")), 0);
 }
 

@@ -227,7 +227,7 @@ TEST_F(DispatcherTest, OwnAddressLookupAnswersLaterAndNeverTouchesAGoneServer)
     ASSERT_EQ(bed.pendingLookups.size(), 1u);
     bed.tree.DeleteItem(bed.server);
     bed.pendingLookups.front()();
-    EXPECT_EQ(FindServerItem(bed.server), nullptr);
+    EXPECT_EQ(bed.tree.Records().FindServerItem(bed.server), nullptr);
 }
 
 TEST(DispatcherResolver, DefaultLookupAnswersThroughTheEventLoop)
@@ -237,7 +237,7 @@ TEST(DispatcherResolver, DefaultLookupAnswersThroughTheEventLoop)
     CUserListModel users(tree, settings, {});
     CMessageDispatcher dispatcher(tree, users, settings, CDispatcherServices{});
     const ItemId server = tree.AddItem(kTreeRoot, QStringLiteral("srv"), kKindServerRegistered);
-    CServerItem* record = FindServerItem(server);
+    CServerItem* record = tree.Records().FindServerItem(server);
     ASSERT_NE(record, nullptr);
     record->status.currentNick = QStringLiteral("me");
     CIrcMessage message(server, QStringLiteral(":me!u@localhost NOTICE me :hi"));

@@ -225,13 +225,13 @@ public:
             tree, settings, [this](ItemId server, const QString& line) { return SendLine(server, line); });
         router = std::make_unique<COutputRouter>(tree, *users, settings, silent);
         output.router = router.get();
-        SetMaskListDialogs(&maskLists);
 
         CDispatcherServices services;
         services.output = &output;
         services.session = &session;
         services.ui = &ui;
         services.dcc = &dcc;
+        services.maskLists = &maskLists;
         services.send = [this](ItemId server, const QString& line) { return SendLine(server, line); };
         services.tickCount = [this] { return now; };
         services.localTime = [this] { return localTime; };
@@ -254,14 +254,13 @@ public:
 
     ~DispatcherTestBed()
     {
-        SetMaskListDialogs(nullptr);
         dispatcher.reset();
         router.reset();
         users.reset();
         tree.DeleteAllItems();
     }
 
-    CServerItem& Server() { return *FindServerItem(server); }
+    CServerItem& Server() { return *tree.Records().FindServerItem(server); }
 
     ItemId AddChannel(const QString& name, int kind, const QString& key = QString(), bool autoJoin = false)
     {
@@ -271,7 +270,7 @@ public:
         settings.autoJoin = autoJoin ? 1 : 0;
         return tree.AddItem(server, name, kind, &settings);
     }
-    CChannelItem& Channel(ItemId item) { return *FindChannelItem(item); }
+    CChannelItem& Channel(ItemId item) { return *tree.Records().FindChannelItem(item); }
     int Kind(ItemId item) const { return tree.GetItemKind(item); }
 
     // A joined channel with its members (NAMES entries, "@me" for oneself as op).
@@ -309,7 +308,7 @@ private:
             return false;
         sent << line;
         CIrcMessage echo(to, line);
-        if (const CServerItem* record = FindServerItem(to)) {
+        if (const CServerItem* record = tree.Records().FindServerItem(to)) {
             echo.nick = record->status.currentNick;
             echo.user = record->status.userName;
             echo.host = record->status.host;

@@ -258,14 +258,12 @@ TEST(IrcMessage, AgreesWithTheLinePatternOnRandomLines)
     }
 }
 
-TEST(IrcMessage, LooksUpTheServerRecord)
+TEST(IrcMessage, CarriesTheServerRecordItIsGiven)
 {
     const ItemId item = 0x7A11;
-    CServerItem* record = GetOrCreateServerItem(item);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(CIrcMessage(item, QStringLiteral("PING :x")).server, record);
+    CServerItem record;
+    EXPECT_EQ(CIrcMessage(item, QStringLiteral("PING :x"), &record).server, &record);
     EXPECT_EQ(CIrcMessage(item, QStringLiteral("PING :x")).serverItem, item);
-    DeleteServerItem(item);
     EXPECT_EQ(CIrcMessage(item, QStringLiteral("PING :x")).server, nullptr);
     EXPECT_EQ(CIrcMessage(kNoItem, QStringLiteral("PING :x")).server, nullptr);
 }

@@ -102,7 +102,7 @@ protected:
     ItemId Connect(const std::function<void(CServerItem&)>& adjust = {})
     {
         const ItemId item = bed.AddServer(peer.Port(), adjust);
-        FindIrcSocket(item)->Connect();
+        FindIrcSocket(bed.Tree(), item)->Connect();
         return item;
     }
     // Connects and waits until the server's welcome has arrived.
@@ -144,7 +144,7 @@ TEST_F(IrcSocketTest, RegistersWithPassNickAndUser)
     EXPECT_EQ(bed.output.echoes, (QStringList{"PASS ********", "NICK n", "USER u 0 * : "}));
     ASSERT_EQ(bed.output.sounds.size(), 1u);
     EXPECT_EQ(bed.output.sounds[0].second, 0);
-    EXPECT_TRUE(FindIrcSocket(item)->IsSendThreadRunning());
+    EXPECT_TRUE(FindIrcSocket(bed.Tree(), item)->IsSendThreadRunning());
     EXPECT_EQ(bed.dispatcher.lines, QStringList{":irc.test 001 n :Welcome"});
     EXPECT_EQ(bed.macros.lines, QStringList{":irc.test 001 n :Welcome"});
 }
@@ -156,7 +156,7 @@ TEST_F(IrcSocketTest, BurstLeavesTogetherUntilTheWindowIsFull)
     // the seventh (702) waits until the NICK line's 2000 ms have passed.
     const QString text = QString(83, u'x');
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(FindIrcSocket(item)->Send(u"PRIVMSG #c :%s", text), 1);
+        EXPECT_EQ(FindIrcSocket(bed.Tree(), item)->Send(u"PRIVMSG #c :%s", text), 1);
     ASSERT_TRUE(WaitForLines(2 + 7, 4000));
     const std::vector<IrcPeerLog::Line> lines = log->Lines();
     EXPECT_EQ(lines[2].text.size(), 95);
@@ -180,7 +180,7 @@ TEST_F(IrcSocketTest, LongLineGoesOutAloneAndHoldsTheNext)
 TEST_F(IrcSocketTest, DelaysFollowTheCommand)
 {
     const ItemId item = Register();
-    CIrcSocket* connection = FindIrcSocket(item);
+    CIrcSocket* connection = FindIrcSocket(bed.Tree(), item);
     // A 690-byte line fills the window, so the lines behind it wait with their delays.
     connection->Send(u"PRIVMSG #c :%s", QString(676, u'x'));
     connection->Send(u"KICK #c x");
@@ -200,7 +200,7 @@ TEST_F(IrcSocketTest, WhileConnectingOnlyRegistrationPasses)
     log->welcomeOnUser = false;
     const ItemId item = Connect();
     ASSERT_TRUE(WaitForLines(2));
-    CIrcSocket* connection = FindIrcSocket(item);
+    CIrcSocket* connection = FindIrcSocket(bed.Tree(), item);
     bed.output.echoes.clear();
     EXPECT_EQ(connection->Send(u"JOIN #a"), 0);
     EXPECT_EQ(connection->Send(u"PRIVMSG #a :hi"), 0);
@@ -214,8 +214,8 @@ TEST_F(IrcSocketTest, WhileConnectingOnlyRegistrationPasses)
 TEST_F(IrcSocketTest, DisconnectedRefusesEverything)
 {
     const ItemId item = bed.AddServer(peer.Port());
-    EXPECT_EQ(FindIrcSocket(item)->Send(u"QUIT"), 0);
-    EXPECT_EQ(FindIrcSocket(item)->Send(u"NICK x"), 0);
+    EXPECT_EQ(FindIrcSocket(bed.Tree(), item)->Send(u"QUIT"), 0);
+    EXPECT_EQ(FindIrcSocket(bed.Tree(), item)->Send(u"NICK x"), 0);
     EXPECT_TRUE(bed.output.echoes.isEmpty());
 }
 
@@ -224,7 +224,7 @@ TEST_F(IrcSocketTest, QuitIsWrittenAtOnceAndNeverReconnects)
     bed.settings.connect.autoReconnect = 1;
     const ItemId item = Register();
     ASSERT_TRUE(WaitForLines(2));
-    CIrcSocket* connection = FindIrcSocket(item);
+    CIrcSocket* connection = FindIrcSocket(bed.Tree(), item);
     bed.output.prints.clear();
     EXPECT_EQ(connection->Send(u"QUIT :%s", QStringLiteral("bye")), 1);
     EXPECT_EQ(bed.Kind(item), kKindServerDisconnected);
@@ -263,7 +263,7 @@ TEST_F(IrcSocketTest, ReadingStopsWhenALineClosedTheConnection)
     const ItemId item = Register();
     bed.dispatcher.onMessage = [&](CIrcMessage& message) {
         if (message.trailing == u"quit")
-            FindIrcSocket(item)->Send(u"QUIT");
+            FindIrcSocket(bed.Tree(), item)->Send(u"QUIT");
     };
     log->Send(":a PRIVMSG #c :quit\r\n:a PRIVMSG #c :later\r\n");
     ASSERT_TRUE(WaitUntil([&] { return bed.Kind(item) == kKindServerDisconnected; }));
@@ -280,7 +280,7 @@ TEST_F(IrcSocketTest, ReadingStopsWhenALineEndedTheServerItem)
             bed.Tree().DeleteItem(item); // ends the record and its connection
     };
     log->Send(":a PRIVMSG #c :gone\r\n:a PRIVMSG #c :later\r\n");
-    ASSERT_TRUE(WaitUntil([&] { return FindIrcSocket(item) == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return FindIrcSocket(bed.Tree(), item) == nullptr; }));
     ASSERT_TRUE(WaitUntil([&] { return log->closedByClient.load(); }));
     RunEventsFor(50);
     EXPECT_EQ(bed.dispatcher.lines.last(), ":a PRIVMSG #c :gone");
@@ -290,7 +290,7 @@ TEST_F(IrcSocketTest, ReadingStopsWhenALineEndedTheServerItem)
 TEST_F(IrcSocketTest, SendCutsAtTheFirstLineBreakAndRunsMacrosWhenAsked)
 {
     const ItemId item = Register();
-    CIrcSocket* connection = FindIrcSocket(item);
+    CIrcSocket* connection = FindIrcSocket(bed.Tree(), item);
     connection->Send(u"PRIVMSG #c :%s", QStringLiteral("hi\r\nQUIT :x"));
     connection->Send(u"PRIVMSG #c :%s", QStringView(u"a\0b", 3).toString());
     connection->SetRunMacros();
@@ -309,8 +309,8 @@ TEST_F(IrcSocketTest, SendCutsAtTheFirstLineBreakAndRunsMacrosWhenAsked)
 TEST_F(IrcSocketTest, HalfWidthKanaIsWidenedForIso2022Jp)
 {
     const ItemId item = Register([](CServerItem& s) { s.codePage = 50220; });
-    EXPECT_EQ(FindIrcSocket(item)->CodePage(), 50220u);
-    FindIrcSocket(item)->Send(u"PRIVMSG #c :%s", QStringLiteral("ｱｶﾞ"));
+    EXPECT_EQ(FindIrcSocket(bed.Tree(), item)->CodePage(), 50220u);
+    FindIrcSocket(bed.Tree(), item)->Send(u"PRIVMSG #c :%s", QStringLiteral("ｱｶﾞ"));
     ASSERT_TRUE(WaitForLines(3));
     EXPECT_EQ(log->Texts().last() + "\r\n", CCodeConverter(50220).Encode(u"PRIVMSG #c :アガ\r\n"));
 }
@@ -326,9 +326,9 @@ TEST_F(IrcSocketTest, LossResetsChildItemsAndLiveStatus)
     const ItemId b = tree.AddItem(item, QStringLiteral("#b"), kKindChannelJoined);
     const ItemId c = tree.AddItem(item, QStringLiteral("#c"), kKindChannelNotJoined);
     const ItemId talk = tree.AddItem(item, QStringLiteral("friend"), kKindTalkOpen);
-    FindChannelItem(b)->status.joinedName = QStringLiteral("#b");
-    FindChannelItem(b)->status.queryFlags = kQueriedMode | kQueriedWho;
-    CServerStatus& status = FindServerItem(item)->status;
+    bed.Tree().Records().FindChannelItem(b)->status.joinedName = QStringLiteral("#b");
+    bed.Tree().Records().FindChannelItem(b)->status.queryFlags = kQueriedMode | kQueriedWho;
+    CServerStatus& status = bed.Tree().Records().FindServerItem(item)->status;
     status.userModes = QStringLiteral("+ai");
     status.host = QStringLiteral("host");
 
@@ -338,8 +338,8 @@ TEST_F(IrcSocketTest, LossResetsChildItemsAndLiveStatus)
     EXPECT_EQ(bed.Kind(b), kKindChannelLeft);
     EXPECT_EQ(bed.Kind(c), kKindChannelNotJoined);
     EXPECT_EQ(bed.Kind(talk), kKindTalkOffline);
-    EXPECT_TRUE(FindChannelItem(b)->status.joinedName.isEmpty());
-    EXPECT_EQ(FindChannelItem(b)->status.queryFlags, 0);
+    EXPECT_TRUE(bed.Tree().Records().FindChannelItem(b)->status.joinedName.isEmpty());
+    EXPECT_EQ(bed.Tree().Records().FindChannelItem(b)->status.queryFlags, 0);
     EXPECT_TRUE(bed.session.calls.contains(QStringLiteral("remove %1 n").arg(talk)));
     EXPECT_TRUE(bed.session.calls.contains(QStringLiteral("clear %1").arg(b)));
     EXPECT_TRUE(bed.session.calls.contains(QStringLiteral("close %1").arg(talk)));
@@ -358,7 +358,7 @@ TEST_F(IrcSocketTest, ReconnectStopsAfterTheLimit)
     bed.settings.connect.reconnectFrequency = 2;
     const std::uint16_t closedPort = FindFreePort();
     const ItemId item = bed.AddServer(closedPort);
-    FindIrcSocket(item)->Connect();
+    FindIrcSocket(bed.Tree(), item)->Connect();
     const QString stopped = LoadResourceString(61665);
     ASSERT_TRUE(WaitUntil([&] { return bed.output.StatusLines().contains(stopped); }, 5000));
     const QString host = "127.0.0.1:" + QString::number(closedPort);
@@ -366,15 +366,15 @@ TEST_F(IrcSocketTest, ReconnectStopsAfterTheLimit)
               (QStringList{host + " に接続中...", "切断しました", host + " に再接続中... (1回目)", "切断しました",
                            host + " に再接続中... (2回目)", "切断しました", stopped}));
     EXPECT_EQ(bed.output.ErrorLines().size(), 3);
-    EXPECT_EQ(FindIrcSocket(item)->RetryCount(), 0u);
-    EXPECT_FALSE(FindIrcSocket(item)->IsReconnectScheduled());
+    EXPECT_EQ(FindIrcSocket(bed.Tree(), item)->RetryCount(), 0u);
+    EXPECT_FALSE(FindIrcSocket(bed.Tree(), item)->IsReconnectScheduled());
 }
 
 TEST_F(IrcSocketTest, KeepAliveSendsPongToRegisteredServersWhenForced)
 {
     const ItemId registered = Register();
     bed.AddServer(peer.Port()); // disconnected: nothing
-    CKeepAliveTimer keepAlive(bed.settings.connect);
+    CKeepAliveTimer keepAlive(bed.Tree(), bed.settings.connect);
     keepAlive.Tick();
     EXPECT_TRUE(keepAlive.IsActive());
     bed.settings.connect.forcePong = 1;

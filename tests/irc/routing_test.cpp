@@ -137,7 +137,7 @@ protected:
         server = tree.AddItem(kTreeRoot, QStringLiteral("net"), kKindServerRegistered);
         a = Channel(QStringLiteral("#a"));
         b = Channel(QStringLiteral("#b"));
-        CServerItem* record = FindServerItem(server);
+        CServerItem* record = tree.Records().FindServerItem(server);
         record->status.currentNick = QStringLiteral("me");
         record->status.userName = QStringLiteral("meuser");
         record->status.host = QStringLiteral("mehost");
@@ -147,7 +147,7 @@ protected:
     ItemId Channel(const QString& name)
     {
         const ItemId item = tree.AddItem(server, name, kKindChannelJoined);
-        FindChannelItem(item)->status.joinedName = name;
+        tree.Records().FindChannelItem(item)->status.joinedName = name;
         return item;
     }
 
@@ -243,7 +243,7 @@ TEST_F(RoutingTest, StatusLinesNickAndQuitReachTheMembersChannels)
 
     // With the event log muted in one channel of the quitter, the QUIT stays out of the event log.
     output.eventLines.clear();
-    FindChannelItem(b)->eventNotify = 0;
+    tree.Records().FindChannelItem(b)->eventNotify = 0;
     PrintReceived(":bob!bu@bh QUIT :bye");
     EXPECT_EQ(output.lines[a].size(), 3);
     EXPECT_EQ(output.lines[b].size(), 2);
@@ -324,7 +324,7 @@ TEST_F(RoutingTest, KeywordTurnsTheEventIntoKeywordButKeepsTheFormat)
     CIrcMessage notice = Received(":bob!bu@bh NOTICE #b :vesker");
     router.Print(notice, true);
     EXPECT_EQ(notice.command, u"NOTICE");
-    FindChannelItem(b)->catchKeyword = 0;
+    tree.Records().FindChannelItem(b)->catchKeyword = 0;
     CIrcMessage plain = Received(":bob!bu@bh PRIVMSG #b :vesker");
     router.Print(plain, true);
     EXPECT_EQ(plain.command, u"PRIVMSG");
@@ -349,7 +349,7 @@ TEST_F(RoutingTest, UnreadCountsBalloonAndBlink)
     settings.unread.countUnreadNotice = 1;
     PrintReceived(":bob!bu@bh NOTICE #b :three");
     EXPECT_EQ(tree.GetUnreadState(b), 2u);
-    FindChannelItem(b)->unreadNotify = 0;
+    tree.Records().FindChannelItem(b)->unreadNotify = 0;
     PrintReceived(":bob!bu@bh PRIVMSG #b :four");
     EXPECT_EQ(tree.GetUnreadState(b), 2u);
     EXPECT_EQ(output.trayRefreshes, 2);
@@ -371,7 +371,7 @@ TEST_F(RoutingTest, UnreadCountsBalloonAndBlink)
 TEST_F(RoutingTest, OwnMessageOnAnotherConnectionCountsNoFurther)
 {
     const ItemId other = tree.AddItem(kTreeRoot, QStringLiteral("other"), kKindServerRegistered);
-    CServerItem* record = FindServerItem(other);
+    CServerItem* record = tree.Records().FindServerItem(other);
     record->status.currentNick = QStringLiteral("me2");
     record->status.userName = QStringLiteral("u2");
     record->status.host = QStringLiteral("h2");
@@ -387,7 +387,7 @@ TEST_F(RoutingTest, EventLogFollowsOutputActiveLogAndEventNotify)
     settings.logView.outputActiveLog = 0;
     PrintReceived(":bob!bu@bh PRIVMSG #a :shown in the view");
     PrintReceived(":bob!bu@bh PRIVMSG #b :not shown");
-    FindChannelItem(b)->eventNotify = 0;
+    tree.Records().FindChannelItem(b)->eventNotify = 0;
     PrintReceived(":bob!bu@bh PRIVMSG #b :muted");
     const auto events = output.Log(kEventLogAll);
     ASSERT_EQ(events.size(), 1u);
@@ -412,13 +412,13 @@ TEST_F(RoutingTest, EchoedJoinAndPartChangeTheChannels)
     EXPECT_EQ(tree.GetItemKind(a), kKindChannelJoined);
     EXPECT_FALSE(output.lines.contains(left));
 
-    FindChannelItem(a)->status.queryFlags = kQueriedMode | kQueriedWho | kRejoinAfterPart;
+    tree.Records().FindChannelItem(a)->status.queryFlags = kQueriedMode | kQueriedWho | kRejoinAfterPart;
     CIrcMessage part = Sent("PART #a,#nowhere :bye");
     router.EchoSent(part);
     EXPECT_EQ(output.lines[a], QStringList({"\\r0012:34 \\r02parted"}));
     EXPECT_EQ(tree.GetItemKind(a), kKindChannelNotJoined);
     EXPECT_FALSE(users.HasUser(a));
-    EXPECT_EQ(FindChannelItem(a)->status.queryFlags, int(kRejoinAfterPart));
+    EXPECT_EQ(tree.Records().FindChannelItem(a)->status.queryFlags, int(kRejoinAfterPart));
     EXPECT_EQ(output.closed, std::vector<ItemId>({a}));
     EXPECT_EQ(output.captions, 1);
     EXPECT_EQ(part.channel, u"#a,#nowhere");
@@ -450,22 +450,6 @@ TEST_F(RoutingTest, ConnectionsReachItThroughTheirInterfaces)
     settings.userGroups[3].masks = QStringList{QStringLiteral("carol!*@*")};
     session.RefreshGroupIcons();
     EXPECT_EQ(users.Rows()[0].groupIcon, GroupIcon(3));
-}
-
-TEST_F(RoutingTest, ProcessWideEntryPointsUseTheCurrentRouter)
-{
-    CIrcMessage message = Received(":bob!bu@bh PRIVMSG #a :via Print");
-    Print(message, true);
-    EXPECT_EQ(output.lines[a].size(), 1);
-    {
-        RecordingOutput other;
-        COutputRouter second(tree, users, settings, other);
-        Print(message, true);
-        EXPECT_EQ(other.lines[a].size(), 1);
-    }
-    EXPECT_EQ(COutputRouter::Instance(), nullptr);
-    Print(message, true);
-    EXPECT_EQ(output.lines[a].size(), 1);
 }
 
 } // namespace

@@ -67,8 +67,8 @@ protected:
             std::move(timerSet));
         server = tree.AddItem(kTreeRoot, QStringLiteral("net"), kKindServerRegistered);
         channel = tree.AddItem(server, QStringLiteral("#c"), kKindChannelJoined);
-        FindServerItem(server)->status.currentNick = QStringLiteral("me");
-        FindChannelItem(channel)->status.joinedName = QStringLiteral("#c");
+        tree.Records().FindServerItem(server)->status.currentNick = QStringLiteral("me");
+        tree.Records().FindChannelItem(channel)->status.joinedName = QStringLiteral("#c");
     }
     void TearDown() override { users.reset(); }
 
@@ -185,7 +185,7 @@ TEST_F(UserListTest, FirstMatchingGroupGivesTheIcon)
     settings.userGroups[2].masks = QStringList{QStringLiteral("*!*@host")};
     settings.userGroups[3].masks = QStringList{QStringLiteral("bob!*@*")};
     // The channel's own list counts too.
-    FindChannelItem(channel)->groupMasks[4] = QStringList{QStringLiteral("carol!*@*")};
+    tree.Records().FindChannelItem(channel)->groupMasks[4] = QStringList{QStringLiteral("carol!*@*")};
     users->AddNames(channel, u"bob!u@host carol dave");
     tree.SelectItem(channel);
     std::map<QString, int> icons;
@@ -252,7 +252,7 @@ TEST_F(UserListTest, AutoOpNeedsOpMatchAndJoinedChannel)
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_EQ(users->PendingAutoOps(channel), nullptr);
     tree.SetItemKind(channel, kKindChannelJoined);
-    FindServerItem(server)->status.userModes = QStringLiteral("+r");
+    tree.Records().FindServerItem(server)->status.userModes = QStringLiteral("+r");
     users->ScheduleAutoOp(channel, true);
     EXPECT_EQ(users->PendingAutoOps(channel), nullptr);
 }
@@ -306,12 +306,12 @@ TEST_F(UserListTest, NamesBatchSortsOnceAtTheEnd)
 TEST_F(UserListTest, LosingTheLastOtherUserRejoinsForOp)
 {
     settings.authority.rejoinForRestoreOp = 1;
-    FindChannelItem(channel)->status.topic = QStringLiteral("the topic");
+    tree.Records().FindChannelItem(channel)->status.topic = QStringLiteral("the topic");
     users->AddNames(channel, u"me bob");
     users->RemoveUser(channel, QStringLiteral("bob"));
     EXPECT_EQ(sent, QStringList({QStringLiteral("%1 PART #c").arg(server)}));
-    EXPECT_EQ(FindChannelItem(channel)->status.restoreTopic, u"the topic");
-    EXPECT_TRUE(FindChannelItem(channel)->status.queryFlags & kRejoinAfterPart);
+    EXPECT_EQ(tree.Records().FindChannelItem(channel)->status.restoreTopic, u"the topic");
+    EXPECT_TRUE(tree.Records().FindChannelItem(channel)->status.queryFlags & kRejoinAfterPart);
 
     // Not in channels without modes or safe channels, nor when op already.
     sent.clear();
@@ -325,16 +325,16 @@ TEST_F(UserListTest, LosingTheLastOtherUserRejoinsForOp)
 
 TEST_F(UserListTest, QueryNewChannelsBatchesAndWaitsForPendingJoins)
 {
-    FindChannelItem(channel)->status.queryFlags = kQueriedMode | kQueriedWho;
+    tree.Records().FindChannelItem(channel)->status.queryFlags = kQueriedMode | kQueriedWho;
     const ItemId pending = tree.AddItem(server, QStringLiteral("#later"), kKindChannelJoinPending);
     std::vector<ItemId> joined;
     for (int i = 0; i < 40; ++i) {
         const QString name = QStringLiteral("#channel-with-a-long-name-%1").arg(i, 2, 10, QChar(u'0'));
         joined.push_back(tree.AddItem(server, name, kKindChannelJoined));
-        FindChannelItem(joined.back())->status.joinedName = name;
+        tree.Records().FindChannelItem(joined.back())->status.joinedName = name;
     }
     const ItemId plus = tree.AddItem(server, QStringLiteral("+nomodes"), kKindChannelJoined);
-    FindChannelItem(plus)->status.joinedName = QStringLiteral("+nomodes");
+    tree.Records().FindChannelItem(plus)->status.joinedName = QStringLiteral("+nomodes");
 
     auto send = [this](ItemId, const QString& line) {
         sent << line;
@@ -356,7 +356,7 @@ TEST_F(UserListTest, QueryNewChannelsBatchesAndWaitsForPendingJoins)
     for (const QString& line : sent)
         EXPECT_FALSE(line.contains(u"#c,") || line.endsWith(u",#c") || line.contains(u"#later"));
     for (ItemId item : joined)
-        EXPECT_EQ(FindChannelItem(item)->status.queryFlags, kQueriedMode | kQueriedWho);
+        EXPECT_EQ(tree.Records().FindChannelItem(item)->status.queryFlags, kQueriedMode | kQueriedWho);
 
     sent.clear();
     EXPECT_TRUE(QueryNewChannels(tree, server, send));

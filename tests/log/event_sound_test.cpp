@@ -89,7 +89,7 @@ TEST_F(EventSoundTest, AwayServerIsSilentOnlyWithMuteOnAway)
     };
     const Case cases[] = {{"+ia", 1, false}, {"+a", 1, false}, {"+ia", 0, true}, {"+i", 1, true}, {"", 1, true}};
     for (const Case& c : cases) {
-        FindServerItem(server)->status.userModes = QString::fromLatin1(c.modes);
+        tree.Records().FindServerItem(server)->status.userModes = QString::fromLatin1(c.modes);
         settings.sound.muteOnAway = c.mute;
         // Both the server item and its channels follow the server's state.
         EXPECT_EQ(Play(server, kSoundMessage).size(), c.plays ? 1u : 0u) << c.modes << " " << c.mute;

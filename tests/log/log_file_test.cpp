@@ -6,6 +6,7 @@
 #include "core/settings/settings.h"
 #include "platform/path_combine.h"
 #include "support/temp_profile.h"
+#include "support/test_attachment_maker.h"
 
 #include <gtest/gtest.h>
 
@@ -265,7 +266,7 @@ TEST_F(LogFileTest, SamePathAfterTheSecondsMoveOrInOtherLetterCaseKeepsTheFile)
     log.WriteLine(u"1");
     now = now.addSecs(1);
     log.WriteLine(u"2");
-    FindChannelItem(item)->name = QStringLiteral("#CHAN");
+    tree.Records().FindChannelItem(item)->name = QStringLiteral("#CHAN");
     now = now.addSecs(1);
     log.WriteLine(u"3");
     log.WriteLine(u"4");
@@ -282,9 +283,9 @@ TEST_F(LogFileTest, PathFollowsSettingsAndNamesAtTheNextLine)
     log->WriteLine(u"1");
     settings.logFile.channelLogFormat = QStringLiteral("%c.log");
     log->WriteLine(u"2");
-    FindChannelItem(item)->name = QStringLiteral("#renamed");
+    tree.Records().FindChannelItem(item)->name = QStringLiteral("#renamed");
     log->WriteLine(u"3");
-    FindServerItem(server)->name = QStringLiteral("other");
+    tree.Records().FindServerItem(server)->name = QStringLiteral("other");
     settings.logFile.channelLogFormat = QStringLiteral("%s.log");
     log->WriteLine(u"4");
     settings.logFile.savePath = folder.Path(QStringLiteral("moved"));
@@ -355,20 +356,22 @@ TEST_F(LogFileTest, CheckOffClosesTheOpenFileAtTheNextLine)
 
 TEST_F(LogFileTest, ChannelRecordsOwnTheirLogFile)
 {
-    InstallLogFileFactory(tree, settings.logFile);
-    const ItemId channel = Child(QStringLiteral("#owned"), kKindChannelJoined);
-    const ItemId chat = Child(QStringLiteral("@peer"), kKindDccChatConnecting);
-    SetLogFileFactory({});
-    auto* log = FindChannelItem(channel)->logFile.GetAs<CLogFile>();
+    CTestAttachmentMaker maker;
+    CServerTree owning(settings, &maker);
+    maker.logFile = [&](ItemId item) { return std::make_unique<CLogFile>(item, owning, settings.logFile); };
+    const ItemId net = owning.AddItem(kTreeRoot, QStringLiteral("irc.example"), kKindServerRegistered);
+    const ItemId channel = owning.AddItem(net, QStringLiteral("#owned"), kKindChannelJoined);
+    const ItemId chat = owning.AddItem(net, QStringLiteral("@peer"), kKindDccChatConnecting);
+    auto* log = owning.Records().FindChannelItem(channel)->logFile.GetAs<CLogFile>();
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->Kind(), kLogFileChannel);
-    EXPECT_EQ(FindChannelItem(chat)->logFile.GetAs<CLogFile>()->Kind(), kLogFileDccChat);
+    EXPECT_EQ(owning.Records().FindChannelItem(chat)->logFile.GetAs<CLogFile>()->Kind(), kLogFileDccChat);
     log->WriteLine(u"kept");
     ASSERT_TRUE(log->IsOpen());
     const QString path = log->OpenedFileName();
     EXPECT_TRUE(path.startsWith(folder.Path(QStringLiteral("logs/#owned/"))));
-    tree.DeleteItem(channel);
-    EXPECT_EQ(FindChannelItem(channel), nullptr);
+    owning.DeleteItem(channel);
+    EXPECT_EQ(owning.Records().FindChannelItem(channel), nullptr);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("kept\r\n"));

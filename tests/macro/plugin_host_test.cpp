@@ -47,7 +47,8 @@ QString RecorderLog(const QString& path, bool reset = false)
 class PluginHostTest : public ::testing::Test
 {
 protected:
-    CPluginHost host;
+    IrcConnectionTestBed bed; // the tree whose records name the servers
+    CPluginHost host{bed.Tree()};
     TempFolder folder;
 };
 
@@ -123,9 +124,8 @@ TEST_F(PluginHostTest, TerminatingNulsAreForced)
 
 TEST_F(PluginHostTest, PluginsAreToldTheServerNameAndNick)
 {
-    IrcConnectionTestBed bed;
     const ItemId server = bed.AddServer(6667, [](CServerItem& s) { s.name = QStringLiteral("サーバー"); });
-    FindServerItem(server)->status.currentNick = QStringLiteral("me");
+    bed.Tree().Records().FindServerItem(server)->status.currentNick = QStringLiteral("me");
     ASSERT_TRUE(CopyPlugin(folder, "recorder", "recorder.so"));
     host.LoadPlugins(folder.Path(QString()));
     ASSERT_EQ(host.PluginCount(), 1u);
@@ -153,13 +153,12 @@ TEST_F(PluginHostTest, ConnectionFiltersEveryLineThroughThePlugins)
     host.LoadPlugins(folder.Path(QString()));
     ASSERT_EQ(host.PluginCount(), 3u);
 
-    IrcConnectionTestBed bed;
     bed.lineFilter = &host;
     bed.Install();
     IrcTestPeer peer;
     const std::shared_ptr<IrcPeerLog> log = peer.log;
     const ItemId server = bed.AddServer(peer.Port());
-    FindIrcSocket(server)->Connect();
+    FindIrcSocket(bed.Tree(), server)->Connect();
     ASSERT_TRUE(WaitUntil([&] { return bed.Kind(server) == kKindServerRegistered; }));
 
     // The plugins hear of the connection before registration is sent.
@@ -179,7 +178,7 @@ TEST_F(PluginHostTest, ConnectionFiltersEveryLineThroughThePlugins)
     EXPECT_EQ(bed.macros.lines, QStringList{":a PRIVMSG #c :keep-A"});
 
     // An emptied outgoing line is reported sent, but neither sent nor shown.
-    CIrcSocket* connection = FindIrcSocket(server);
+    CIrcSocket* connection = FindIrcSocket(bed.Tree(), server);
     bed.output.echoes.clear();
     EXPECT_EQ(connection->Send(u"PRIVMSG #c :drop this"), 1);
     EXPECT_TRUE(bed.output.echoes.isEmpty());

@@ -7,6 +7,7 @@
 #include "irc/connection/irc_socket.h"
 #include "irc/protocol/irc_message.h"
 #include "scripted_peer.h"
+#include "test_attachment_maker.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -61,6 +62,7 @@ struct RecordingIrcOutput : IIrcEventOutput
 // With answerPing, a PING is answered with PONG, as the dispatcher does.
 struct RecordingIrcDispatcher : IIrcMessageHandler
 {
+    CServerTree* tree = nullptr; // where the connections are
     QStringList lines;
     bool answerPing = true;
     std::function<void(CIrcMessage&)> onMessage;
@@ -69,13 +71,13 @@ struct RecordingIrcDispatcher : IIrcMessageHandler
     {
         lines << message.raw;
         if (message.command == u"001") {
-            if (CServerTree* tree = CServerTree::Instance())
+            if (tree != nullptr)
                 tree->SetItemKind(message.serverItem, kKindServerRegistered);
             if (message.server != nullptr)
                 message.server->status.currentNick = message.targetNick;
         }
-        if (answerPing && message.command == u"PING")
-            if (CIrcSocket* connection = FindIrcSocket(message.serverItem))
+        if (answerPing && message.command == u"PING" && tree != nullptr)
+            if (CIrcSocket* connection = FindIrcSocket(*tree, message.serverItem))
                 connection->Send(u"PONG %s", message.trailing);
         if (onMessage)
             onMessage(message);
@@ -128,15 +130,17 @@ public:
         settings.connect.restoreOnReconnect = 0;
         settings.connect.forcePong = 0;
         settings.connect.pongInterval = 120;
-        InstallIrcConnectionFactory(settings.connect);
-        m_tree = std::make_unique<CServerTree>(settings);
+        m_maker.connection = [this](ItemId item) {
+            return std::make_unique<CIrcSocket>(item, *m_tree, settings.connect);
+        };
+        m_tree = std::make_unique<CServerTree>(settings, &m_maker);
+        dispatcher.tree = m_tree.get();
         Install();
     }
     ~IrcConnectionTestBed()
     {
         m_tree.reset();
         SetIrcConnectionServices({});
-        SetConnectionFactory({});
     }
     IrcConnectionTestBed(const IrcConnectionTestBed&) = delete;
     IrcConnectionTestBed& operator=(const IrcConnectionTestBed&) = delete;
@@ -173,6 +177,7 @@ public:
     int Kind(ItemId item) const { return m_tree->GetItemKind(item); }
 
 private:
+    CTestAttachmentMaker m_maker;
     std::unique_ptr<CServerTree> m_tree;
     int m_servers = 0;
 };

@@ -26,11 +26,11 @@ QString GroupKey(int group, const char16_t* suffix)
     return FormatString(u"Group.%02d.%s", group, suffix);
 }
 
-const CGroupMasks* ItemMasks(ItemId item)
+const CGroupMasks* ItemMasks(const CItemRegistry& records, ItemId item)
 {
-    if (const CChannelItem* channel = FindChannelItem(item))
+    if (const CChannelItem* channel = records.FindChannelItem(item))
         return &channel->groupMasks;
-    if (const CServerItem* server = FindServerItem(item))
+    if (const CServerItem* server = records.FindServerItem(item))
         return &server->groupMasks;
     return nullptr;
 }
@@ -41,8 +41,10 @@ using CMaskChain = QVarLengthArray<const CGroupMasks*, 4>;
 CMaskChain MaskChain(const CServerTree* tree, ItemId item)
 {
     CMaskChain chain;
-    for (ItemId at = item; at != kNoItem && at != kTreeRoot; at = tree ? tree->GetParentItem(at) : kNoItem)
-        if (const CGroupMasks* masks = ItemMasks(at))
+    if (!tree)
+        return chain;
+    for (ItemId at = item; at != kNoItem && at != kTreeRoot; at = tree->GetParentItem(at))
+        if (const CGroupMasks* masks = ItemMasks(tree->Records(), at))
             chain.push_back(masks);
     return chain;
 }

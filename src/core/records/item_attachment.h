@@ -5,7 +5,7 @@
 
 // An object that works for one tree item and lives as long as its record: a server's connection, a
 // channel's log file, a DCC chat's socket. Those classes belong to higher layers; they derive from
-// this and are made by the factories of item_registry.h.
+// this and are made by the attachment maker of item_registry.h.
 class CItemAttachment
 {
 public:

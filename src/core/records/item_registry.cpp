@@ -2,24 +2,9 @@
 
 #include "core/server_tree/item_kind.h"
 
-#include <map>
+#include <vector>
 
 namespace {
-
-struct Registries
-{
-    std::map<ItemId, std::unique_ptr<CServerItem>> servers;
-    std::map<ItemId, std::unique_ptr<CChannelItem>> channels;
-    CItemAttachmentFactory connection;
-    CItemAttachmentFactory logFile;
-    CItemAttachmentFactory chatSocket;
-};
-
-Registries& State()
-{
-    static Registries registries;
-    return registries;
-}
 
 template <class Record> Record* Find(const std::map<ItemId, std::unique_ptr<Record>>& map, ItemId item)
 {
@@ -27,92 +12,87 @@ template <class Record> Record* Find(const std::map<ItemId, std::unique_ptr<Reco
     return it == map.end() ? nullptr : it->second.get();
 }
 
-template <class Maker> std::unique_ptr<CItemAttachment> Make(const Maker& maker, ItemId item)
+template <class Record> std::vector<ItemId> Items(const std::map<ItemId, std::unique_ptr<Record>>& map)
 {
-    return maker ? maker(item) : nullptr;
+    std::vector<ItemId> items;
+    for (const auto& [item, record] : map)
+        items.push_back(item);
+    return items;
 }
 
 } // namespace
 
-void SetConnectionFactory(CItemAttachmentFactory factory)
+CItemRegistry::~CItemRegistry()
 {
-    State().connection = std::move(factory);
+    for (ItemId item : Items(m_channels))
+        DeleteChannelItem(item);
+    for (ItemId item : Items(m_servers))
+        DeleteServerItem(item);
 }
 
-void SetLogFileFactory(CItemAttachmentFactory factory)
-{
-    State().logFile = std::move(factory);
-}
-
-void SetChatSocketFactory(CItemAttachmentFactory factory)
-{
-    State().chatSocket = std::move(factory);
-}
-
-CServerItem* GetOrCreateServerItem(ItemId item)
+CServerItem* CItemRegistry::GetOrCreateServerItem(ItemId item)
 {
     if (item == kNoItem)
         return nullptr;
-    Registries& state = State();
-    if (CServerItem* found = Find(state.servers, item))
+    if (CServerItem* found = Find(m_servers, item))
         return found;
-    CServerItem* record = state.servers.emplace(item, std::make_unique<CServerItem>()).first->second.get();
-    record->connection.Reset(Make(state.connection, item));
+    CServerItem* record = m_servers.emplace(item, std::make_unique<CServerItem>()).first->second.get();
+    if (m_maker)
+        record->connection.Reset(m_maker->MakeConnection(item));
     return record;
 }
 
-CServerItem* FindServerItem(ItemId item)
+CServerItem* CItemRegistry::FindServerItem(ItemId item)
 {
-    return Find(State().servers, item);
+    return Find(m_servers, item);
 }
 
-void DeleteServerItem(ItemId item)
+const CServerItem* CItemRegistry::FindServerItem(ItemId item) const
 {
-    auto& servers = State().servers;
-    auto it = servers.find(item);
-    if (it == servers.end())
+    return Find(m_servers, item);
+}
+
+void CItemRegistry::DeleteServerItem(ItemId item)
+{
+    auto it = m_servers.find(item);
+    if (it == m_servers.end())
         return;
     // The connection goes while its record is still registered: it may look the record up on its way out.
     it->second->connection.Reset();
-    servers.erase(item);
+    m_servers.erase(item);
 }
 
-CChannelItem* GetOrCreateChannelItem(ItemId item, int itemKind)
+CChannelItem* CItemRegistry::GetOrCreateChannelItem(ItemId item, int itemKind)
 {
     if (item == kNoItem)
         return nullptr;
-    Registries& state = State();
-    if (CChannelItem* found = Find(state.channels, item))
+    if (CChannelItem* found = Find(m_channels, item))
         return found;
-    CChannelItem* record = state.channels.emplace(item, std::make_unique<CChannelItem>()).first->second.get();
-    record->logFile.Reset(Make(state.logFile, item));
-    if (IsDccChatKind(itemKind))
-        record->chatSocket.Reset(Make(state.chatSocket, item));
+    CChannelItem* record = m_channels.emplace(item, std::make_unique<CChannelItem>()).first->second.get();
+    if (m_maker) {
+        record->logFile.Reset(m_maker->MakeLogFile(item));
+        if (IsDccChatKind(itemKind))
+            record->chatSocket.Reset(m_maker->MakeChatSocket(item));
+    }
     return record;
 }
 
-CChannelItem* FindChannelItem(ItemId item)
+CChannelItem* CItemRegistry::FindChannelItem(ItemId item)
 {
-    return Find(State().channels, item);
+    return Find(m_channels, item);
 }
 
-void DeleteChannelItem(ItemId item)
+const CChannelItem* CItemRegistry::FindChannelItem(ItemId item) const
 {
-    auto& channels = State().channels;
-    auto it = channels.find(item);
-    if (it == channels.end())
+    return Find(m_channels, item);
+}
+
+void CItemRegistry::DeleteChannelItem(ItemId item)
+{
+    auto it = m_channels.find(item);
+    if (it == m_channels.end())
         return;
     it->second->chatSocket.Reset();
     it->second->logFile.Reset();
-    channels.erase(item);
-}
-
-std::size_t ServerItemCount()
-{
-    return State().servers.size();
-}
-
-std::size_t ChannelItemCount()
-{
-    return State().channels.size();
+    m_channels.erase(item);
 }

@@ -220,13 +220,13 @@ bool SaveItems(const CServerTree& tree, const QString& path)
     bool ok = true;
     QStringList written;
     for (ItemId item : tree.GetRootItems()) {
-        const CServerItem* server = FindServerItem(item);
+        const CServerItem* server = tree.Records().FindServerItem(item);
         if (!server)
             continue;
         std::vector<const CChannelItem*> channels;
         for (ItemId child : tree.GetChildItems(item))
             if (tree.IsChannelItem(child))
-                if (const CChannelItem* channel = FindChannelItem(child))
+                if (const CChannelItem* channel = tree.Records().FindChannelItem(child))
                     channels.push_back(channel);
         const QString section = FormatString(u"Server.%02d", int(written.size()));
         CProfile profile(path);

@@ -1,7 +1,6 @@
 #include "core/server_tree/server_tree.h"
 
 #include "core/format.h"
-#include "core/records/item_registry.h"
 #include "core/server_tree/channel_name_match.h"
 #include "core/settings/settings.h"
 
@@ -17,8 +16,6 @@ constexpr int kSortManual = 3;
 constexpr qsizetype kMaxLabelFormat = 64;
 constexpr std::uint32_t kMaxUnreadCount = 0xFFFF;
 
-CServerTree* g_instance = nullptr;
-
 ItemId NewItemId()
 {
     // Never 0, never kTreeRoot, never reused within the run, whichever tree asks.
@@ -30,21 +27,13 @@ const std::vector<ItemId> kNoChildren;
 
 } // namespace
 
-CServerTree::CServerTree(const CSettings& settings) : m_settings(settings)
-{
-    g_instance = this;
-}
+CServerTree::CServerTree(const CSettings& settings, IItemAttachmentMaker* maker)
+    : m_settings(settings), m_records(maker)
+{}
 
 CServerTree::~CServerTree()
 {
     DeleteAllItems();
-    if (g_instance == this)
-        g_instance = nullptr;
-}
-
-CServerTree* CServerTree::Instance()
-{
-    return g_instance;
 }
 
 void CServerTree::AddListener(IServerTreeListener* listener)
@@ -199,10 +188,10 @@ ItemId CServerTree::FindChildItem(ItemId parent, const QString& name) const
     if (parent == kNoItem)
         return kNoItem;
     for (ItemId child : GetChildItems(parent)) {
-        if (const CServerItem* server = FindServerItem(child)) {
+        if (const CServerItem* server = m_records.FindServerItem(child)) {
             if (server->name.compare(name, Qt::CaseInsensitive) == 0)
                 return child;
-        } else if (const CChannelItem* channel = FindChannelItem(child)) {
+        } else if (const CChannelItem* channel = m_records.FindChannelItem(child)) {
             if (m_channelNames.Match(channel->name, name))
                 return child;
             if (!channel->status.joinedName.isEmpty() && m_channelNames.Match(channel->status.joinedName, name))
@@ -270,7 +259,7 @@ ItemId CServerTree::AddItem(ItemId parent, const QString& name, int kind, const 
     if (ItemId found = FindChildItem(parent, name))
         return found;
     const ItemId item = InsertItem(parent, name, kind);
-    CServerItem* record = GetOrCreateServerItem(item);
+    CServerItem* record = m_records.GetOrCreateServerItem(item);
     if (settings)
         *record = *settings;
     record->name = name;
@@ -289,7 +278,7 @@ ItemId CServerTree::AddItem(ItemId parent, const QString& name, int kind, const 
     if (ItemId found = FindChildItem(parent, name))
         return found;
     const ItemId item = InsertItem(parent, name, kind);
-    CChannelItem* record = GetOrCreateChannelItem(item, kind);
+    CChannelItem* record = m_records.GetOrCreateChannelItem(item, kind);
     if (settings)
         *record = *settings;
     record->name = name;
@@ -319,8 +308,8 @@ void CServerTree::DeleteSubtree(ItemId item)
     for (ItemId child : children)
         DeleteSubtree(child);
     Notify([&](IServerTreeListener& l) { l.OnItemDeleting(item); });
-    DeleteServerItem(item);
-    DeleteChannelItem(item);
+    m_records.DeleteServerItem(item);
+    m_records.DeleteChannelItem(item);
     std::vector<ItemId>* siblings = ChildList(FindNode(item)->parent);
     siblings->erase(std::remove(siblings->begin(), siblings->end(), item), siblings->end());
     m_nodes.erase(item);
@@ -394,14 +383,14 @@ void CServerTree::UpdateItemText(ItemId item)
     if (!node)
         return;
     if (IsServerKind(node->kind)) {
-        if (const CServerItem* server = FindServerItem(item))
+        if (const CServerItem* server = m_records.FindServerItem(item))
             node->label = server->name;
         Notify([&](IServerTreeListener& l) { l.OnItemChanged(item); });
         for (ItemId child : node->children)
             UpdateItemText(child);
         return;
     }
-    const CChannelItem* channel = FindChannelItem(item);
+    const CChannelItem* channel = m_records.FindChannelItem(item);
     if (!channel)
         return;
     const std::uint32_t count = UnreadCount(node->unread);
@@ -434,29 +423,29 @@ int CServerTree::ClampedSortType() const
 
 QString CServerTree::ItemName(ItemId item) const
 {
-    if (const CServerItem* server = FindServerItem(item))
+    if (const CServerItem* server = m_records.FindServerItem(item))
         return server->name;
-    if (const CChannelItem* channel = FindChannelItem(item))
+    if (const CChannelItem* channel = m_records.FindChannelItem(item))
         return channel->name;
     return QString();
 }
 
 namespace {
 
-int OrderKeyOf(ItemId item)
+int OrderKeyOf(const CItemRegistry& records, ItemId item)
 {
-    if (const CServerItem* server = FindServerItem(item))
+    if (const CServerItem* server = records.FindServerItem(item))
         return server->orderKey;
-    if (const CChannelItem* channel = FindChannelItem(item))
+    if (const CChannelItem* channel = records.FindChannelItem(item))
         return channel->orderKey;
     return 0;
 }
 
-void SetOrderKey(ItemId item, int key)
+void SetOrderKey(CItemRegistry& records, ItemId item, int key)
 {
-    if (CServerItem* server = FindServerItem(item))
+    if (CServerItem* server = records.FindServerItem(item))
         server->orderKey = key;
-    if (CChannelItem* channel = FindChannelItem(item))
+    if (CChannelItem* channel = records.FindChannelItem(item))
         channel->orderKey = key;
 }
 
@@ -485,7 +474,7 @@ int CServerTree::CompareItems(ItemId a, ItemId b, int sortType) const
             return countA > countB ? -1 : 1;
     }
     if (sortType == kSortManual)
-        return Compare(OrderKeyOf(a), OrderKeyOf(b));
+        return Compare(OrderKeyOf(m_records, a), OrderKeyOf(m_records, b));
     return ItemName(a).localeAwareCompare(ItemName(b));
 }
 
@@ -498,7 +487,7 @@ void CServerTree::SortChildren(ItemId parent)
     std::stable_sort(children->begin(), children->end(),
                      [&](ItemId a, ItemId b) { return CompareItems(a, b, sortType) < 0; });
     for (ItemId child : *children)
-        SetOrderKey(child, 0);
+        SetOrderKey(m_records, child, 0);
     Notify([&](IServerTreeListener& l) { l.OnChildrenReordered(parent); });
 }
 
@@ -531,11 +520,11 @@ bool CServerTree::PlaceItem(ItemId dragged, ItemId target, bool below)
     int key = 0;
     for (ItemId child : GetChildItems(parent)) {
         key += 2;
-        SetOrderKey(child, key);
+        SetOrderKey(m_records, child, key);
         if (child == target)
             placedKey = below ? key + 1 : key - 1;
     }
-    SetOrderKey(dragged, placedKey);
+    SetOrderKey(m_records, dragged, placedKey);
     SortChildren(parent);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/channel_item.h"
+#include "core/records/item_registry.h"
 #include "core/records/server_item.h"
 #include "core/server_tree/channel_name_match.h"
 #include "core/server_tree/item_kind.h"
@@ -36,22 +37,23 @@ public:
 
 // The server tree without its widget: server items at the root, under each its channel, talk and DCC
 // chat items. Each item has a kind (its state, item_kind.h), an unread word and a label. This is the
-// only place where items, and with them their records (item_registry.h), come into being and end.
+// only place where items, and with them their records (its registry), come into being and end.
 //
 // Settings read when used: [ChannelList] SortType and [LogView] ChannelLogMaxLines. The label formats
-// come from the theme. One tree per process is the current one (Instance); UI thread only.
+// come from the theme. UI thread only.
 class CServerTree
 {
 public:
-    // The settings must outlive the tree.
-    explicit CServerTree(const CSettings& settings);
+    // The settings and the maker of the records' attachments (null: none are made) must outlive the tree.
+    explicit CServerTree(const CSettings& settings, IItemAttachmentMaker* maker = nullptr);
     // Deletes every item, and with them every record.
     ~CServerTree();
     CServerTree(const CServerTree&) = delete;
     CServerTree& operator=(const CServerTree&) = delete;
 
-    // The tree made last that still exists, or null.
-    static CServerTree* Instance();
+    // The records of the items.
+    CItemRegistry& Records() { return m_records; }
+    const CItemRegistry& Records() const { return m_records; }
 
     void AddListener(IServerTreeListener* listener);
     void RemoveListener(IServerTreeListener* listener);
@@ -164,6 +166,7 @@ private:
     template <class Call> void Notify(const Call& call);
 
     const CSettings& m_settings;
+    CItemRegistry m_records;
     std::unordered_map<ItemId, Node> m_nodes;
     std::vector<ItemId> m_rootChildren;
     ItemId m_selected = kNoItem;

@@ -59,17 +59,6 @@ bool IsRegistrationCommand(const QString& command)
     return command == u"USER" || command == u"PASS" || command == u"PONG" || command == u"NICK" || command == u"QUIT";
 }
 
-CServerTree* Tree()
-{
-    return CServerTree::Instance();
-}
-
-int KindOf(ItemId item)
-{
-    const CServerTree* tree = Tree();
-    return tree != nullptr ? tree->GetItemKind(item) : kKindNone;
-}
-
 int ElapsedSince(std::uint64_t start)
 {
     return static_cast<int>(GetTickCount64() - start);
@@ -152,21 +141,16 @@ QString MaskPasswords(const CIrcMessage& message)
     return masked + u' ' + kPasswordMask;
 }
 
-CIrcSocket* FindIrcSocket(ItemId server)
+CIrcSocket* FindIrcSocket(const CServerTree& tree, ItemId server)
 {
-    const CServerItem* record = FindServerItem(server);
+    const CServerItem* record = tree.Records().FindServerItem(server);
     return record != nullptr ? record->connection.GetAs<CIrcSocket>() : nullptr;
-}
-
-void InstallIrcConnectionFactory(const CConnectSettings& settings)
-{
-    SetConnectionFactory([&settings](ItemId server) { return std::make_unique<CIrcSocket>(server, settings); });
 }
 
 // ---- the connection ------------------------------------------------------------------------------
 
-CIrcSocket::CIrcSocket(ItemId serverItem, const CConnectSettings& settings)
-    : m_item(serverItem), m_server(FindServerItem(serverItem)), m_settings(settings),
+CIrcSocket::CIrcSocket(ItemId serverItem, CServerTree& tree, const CConnectSettings& settings)
+    : m_item(serverItem), m_tree(tree), m_server(tree.Records().FindServerItem(serverItem)), m_settings(settings),
       m_converter(ConnectionCodePage(m_server != nullptr ? m_server->codePage : kIso2022JpCodePage)),
       m_reconnectTimer(std::make_unique<QTimer>())
 {
@@ -202,8 +186,7 @@ void CIrcSocket::Connect()
         PrintStatus(FormatString(LoadResourceString(kReconnecting), m_server->host, port, m_retryCount));
     else
         PrintStatus(FormatString(LoadResourceString(kConnecting), m_server->host, port));
-    if (CServerTree* tree = Tree())
-        tree->SetItemKind(m_item, kKindServerConnecting);
+    m_tree.SetItemKind(m_item, kKindServerConnecting);
     SetProxy(m_server->useProxy ? m_server->proxyType + 1 : kProxyNone, m_server->proxyHost,
              static_cast<std::uint16_t>(m_server->proxyPort), m_server->proxyUserId, m_server->proxyPassword);
     SetPinnedFingerprint(ParseFingerprint(m_server->sslFingerprint));
@@ -280,7 +263,7 @@ void CIrcSocket::HandleReceivedLine(QByteArrayView bytes)
         return;
     const std::weak_ptr<char> alive = Lifetime();
     const unsigned serial = m_serial;
-    CIrcMessage message(m_item, text);
+    CIrcMessage message(m_item, text, m_server);
     const bool welcome = message.command == u"001";
     if (services.dispatcher != nullptr)
         services.dispatcher->Process(message);
@@ -310,8 +293,8 @@ int CIrcSocket::SendLine(QString line)
     if (line.isEmpty())
         return 1;
 
-    CIrcMessage message(m_item, line);
-    const int kind = KindOf(m_item);
+    CIrcMessage message(m_item, line, m_server);
+    const int kind = m_tree.GetItemKind(m_item);
     if (!IsServerKind(kind) || kind == kKindServerDisconnected || kind == kKindServerUnused)
         return 0;
     if (kind == kKindServerConnecting && !IsRegistrationCommand(message.command))
@@ -322,7 +305,7 @@ int CIrcSocket::SendLine(QString line)
         return 0; // the code page cannot be written
 
     const QString masked = MaskPasswords(message);
-    CIrcMessage echo = masked == message.raw ? message : CIrcMessage(m_item, masked);
+    CIrcMessage echo = masked == message.raw ? message : CIrcMessage(m_item, masked, m_server);
     const CServerStatus& status = m_server->status;
     echo.nick = status.currentNick;
     echo.user = status.userName;
@@ -402,8 +385,7 @@ void CIrcSocket::OnClose(int error)
     Close();
 
     ResetChildItems(error);
-    if (CServerTree* tree = Tree())
-        tree->SetItemKind(m_item, kKindServerDisconnected);
+    m_tree.SetItemKind(m_item, kKindServerDisconnected);
     ResetLiveStatus(error);
     m_queue.Clear();
     if (services.session != nullptr) {
@@ -425,16 +407,14 @@ void CIrcSocket::OnClose(int error)
 
 void CIrcSocket::ResetChildItems(int error)
 {
-    CServerTree* tree = Tree();
-    if (tree == nullptr)
-        return;
+    CServerTree* tree = &m_tree;
     IIrcSessionView* session = IrcConnectionServices().session;
     // Copied: a new kind may sort the children again.
     const std::vector<ItemId> children = tree->GetChildItems(m_item);
     for (const ItemId child : children) {
         const int kind = tree->GetItemKind(child);
         if (IsChannelKind(kind)) {
-            CChannelItem* channel = FindChannelItem(child);
+            CChannelItem* channel = tree->Records().FindChannelItem(child);
             int newKind = kKindChannelNotJoined;
             if (channel != nullptr && channel->autoJoin)
                 newKind = kKindChannelJoinPending;
@@ -491,7 +471,7 @@ void CIrcSocket::StopReconnect()
 void CIrcSocket::OnReconnectTimer()
 {
     m_reconnectTimer->stop();
-    if (KindOf(m_item) == kKindServerDisconnected)
+    if (m_tree.GetItemKind(m_item) == kKindServerDisconnected)
         Connect();
 }
 
@@ -510,7 +490,7 @@ void CIrcSocket::PrintStatus(const QString& text)
     IIrcEventOutput* output = IrcConnectionServices().output;
     if (output == nullptr)
         return;
-    CIrcMessage message(m_item, QStringLiteral("SYSTEM_ALL"));
+    CIrcMessage message(m_item, QStringLiteral("SYSTEM_ALL"), m_server);
     message.trailing = text;
     output->Print(message, true);
 }
@@ -520,7 +500,7 @@ void CIrcSocket::PrintError(const QString& text)
     IIrcEventOutput* output = IrcConnectionServices().output;
     if (output == nullptr)
         return;
-    CIrcMessage message(m_item, QStringLiteral("ERROR"));
+    CIrcMessage message(m_item, QStringLiteral("ERROR"), m_server);
     if (m_server != nullptr)
         message.host = m_server->host;
     message.trailing = text;
@@ -535,8 +515,8 @@ void CIrcSocket::AddTrafficLine(const QString& text)
 
 // ---- keep-alive ----------------------------------------------------------------------------------
 
-CKeepAliveTimer::CKeepAliveTimer(const CConnectSettings& settings)
-    : m_settings(settings), m_timer(std::make_unique<QTimer>())
+CKeepAliveTimer::CKeepAliveTimer(const CServerTree& tree, const CConnectSettings& settings)
+    : m_tree(tree), m_settings(settings), m_timer(std::make_unique<QTimer>())
 {
     m_timer->setSingleShot(true);
     QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] { Tick(); });
@@ -562,15 +542,13 @@ bool CKeepAliveTimer::IsActive() const
 void CKeepAliveTimer::Tick()
 {
     if (m_settings.forcePong) {
-        if (const CServerTree* tree = Tree()) {
-            const std::vector<ItemId> servers = tree->GetRootItems();
-            for (const ItemId server : servers) {
-                if (tree->GetItemKind(server) != kKindServerRegistered)
-                    continue;
-                const CServerItem* record = FindServerItem(server);
-                if (CIrcSocket* connection = FindIrcSocket(server); connection != nullptr && record != nullptr)
-                    connection->Send(u"PONG %s", record->host);
-            }
+        const std::vector<ItemId> servers = m_tree.GetRootItems();
+        for (const ItemId server : servers) {
+            if (m_tree.GetItemKind(server) != kKindServerRegistered)
+                continue;
+            const CServerItem* record = m_tree.Records().FindServerItem(server);
+            if (CIrcSocket* connection = FindIrcSocket(m_tree, server); connection != nullptr && record != nullptr)
+                connection->Send(u"PONG %s", record->host);
         }
     }
     Start();

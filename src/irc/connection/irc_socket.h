@@ -17,6 +17,7 @@
 #include <memory>
 
 class CIrcMessage;
+class CServerTree;
 class QTimer;
 struct CConnectSettings;
 struct CServerItem;
@@ -59,9 +60,10 @@ private:
 class CIrcSocket : public CSocket, public CItemAttachment
 {
 public:
-    // The server record must be registered already (its code page is taken from it); the settings must
-    // outlive the connection.
-    CIrcSocket(ItemId serverItem, const CConnectSettings& settings);
+    // The server record must be registered in the tree already (its code page is taken from it); the
+    // tree and the settings must outlive the connection. This is how the program's attachment maker
+    // makes a server's connection.
+    CIrcSocket(ItemId serverItem, CServerTree& tree, const CConnectSettings& settings);
     ~CIrcSocket() override;
 
     ItemId ServerItem() const { return m_item; }
@@ -120,6 +122,7 @@ private:
     int WriteToSocket(const char* data, int length);
 
     const ItemId m_item;
+    CServerTree& m_tree;
     CServerItem* const m_server;
     const CConnectSettings& m_settings;
     unsigned m_retryCount = 0;
@@ -135,11 +138,8 @@ private:
     CSendQueueThread m_sendThread; // after the queue: it ends first
 };
 
-// The connection of a server item, or null.
-CIrcSocket* FindIrcSocket(ItemId server);
-
-// Gives every server record made from now on its CIrcSocket (the registry's connection maker).
-void InstallIrcConnectionFactory(const CConnectSettings& settings);
+// The connection of a server item of the tree, or null.
+CIrcSocket* FindIrcSocket(const CServerTree& tree, ItemId server);
 
 // The code page a connection works with: the record's, with 50221 as 50220.
 unsigned ConnectionCodePage(int recordCodePage);
@@ -152,7 +152,8 @@ QString MaskPasswords(const CIrcMessage& message);
 class CKeepAliveTimer
 {
 public:
-    explicit CKeepAliveTimer(const CConnectSettings& settings);
+    // The tree and the settings must outlive the timer.
+    CKeepAliveTimer(const CServerTree& tree, const CConnectSettings& settings);
     ~CKeepAliveTimer();
     CKeepAliveTimer(const CKeepAliveTimer&) = delete;
     CKeepAliveTimer& operator=(const CKeepAliveTimer&) = delete;
@@ -164,6 +165,7 @@ public:
     void Tick();
 
 private:
+    const CServerTree& m_tree;
     const CConnectSettings& m_settings;
     std::unique_ptr<QTimer> m_timer;
 };

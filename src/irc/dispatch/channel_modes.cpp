@@ -12,8 +12,6 @@
 
 namespace {
 
-IMaskListDialogs* g_maskListDialogs = nullptr;
-
 // The flags and the two parameters of a mode string while it is rebuilt.
 struct ModeState
 {
@@ -67,12 +65,14 @@ void ApplyPieces(QStringView text, bool channel, ModeState& state, IModeChangeHo
 class CChannelModeHooks : public IModeChangeHooks
 {
 public:
-    CChannelModeHooks(ItemId channel, CUserListModel& users) : m_channel(channel), m_users(users) {}
+    CChannelModeHooks(ItemId channel, CUserListModel& users, IMaskListDialogs* dialogs)
+        : m_channel(channel), m_users(users), m_dialogs(dialogs)
+    {}
 
     void OnMaskListChange(int list, bool add, const QString& mask) override
     {
-        if (IMaskListDialogs* dialogs = MaskListDialogs())
-            dialogs->ChangeMask(m_channel, list, add, mask);
+        if (m_dialogs)
+            m_dialogs->ChangeMask(m_channel, list, add, mask);
     }
 
     void OnPrivilegeChange(const QString& nick, int letterLevel, bool add) override
@@ -89,6 +89,7 @@ public:
 private:
     ItemId m_channel;
     CUserListModel& m_users;
+    IMaskListDialogs* m_dialogs;
 };
 
 } // namespace
@@ -164,27 +165,18 @@ QString ModeTextOfMessage(const CIrcMessage& message)
     return text;
 }
 
-void SetMaskListDialogs(IMaskListDialogs* dialogs)
-{
-    g_maskListDialogs = dialogs;
-}
-
-IMaskListDialogs* MaskListDialogs()
-{
-    return g_maskListDialogs;
-}
-
-void ApplyModeChange(const CIrcMessage& message, ItemId channel, const QString& modeText, CUserListModel& users)
+void ApplyModeChange(const CIrcMessage& message, ItemId channel, const QString& modeText, CItemRegistry& records,
+                     CUserListModel& users, IMaskListDialogs* dialogs)
 {
     if (channel != kNoItem) {
-        CChannelItem* record = FindChannelItem(channel);
+        CChannelItem* record = records.FindChannelItem(channel);
         if (!record)
             return;
-        CChannelModeHooks hooks(channel, users);
+        CChannelModeHooks hooks(channel, users, dialogs);
         record->status.modes = ApplyModeString(record->status.modes, modeText, true, &hooks);
         return;
     }
-    CServerItem* server = message.server ? message.server : FindServerItem(message.serverItem);
+    CServerItem* server = message.server ? message.server : records.FindServerItem(message.serverItem);
     if (server)
         server->status.userModes = ApplyModeString(server->status.userModes, modeText, false);
 }

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 class CIrcMessage;
+class CItemRegistry;
 class CUserListModel;
 
 // The flag letters kept in a mode string, in the order in which a rebuilt string lists them; bit i of a
@@ -54,11 +55,8 @@ public:
     virtual void ChangeMask(ItemId channel, int list, bool add, const QString& mask) = 0;
 };
 
-// The registry in use; null (the default) means no dialog is open. The caller keeps ownership.
-void SetMaskListDialogs(IMaskListDialogs* dialogs);
-IMaskListDialogs* MaskListDialogs();
-
 // Applies a mode text to a joined channel (its live modes; privilege letters change the members' levels
-// in the user list, list letters reach an open mask-list dialog) or, with no channel item, to the own
-// user modes of the message's server.
-void ApplyModeChange(const CIrcMessage& message, ItemId channel, const QString& modeText, CUserListModel& users);
+// in the user list, list letters reach an open mask-list dialog; null dialogs: none is open) or, with no
+// channel item, to the own user modes of the message's server.
+void ApplyModeChange(const CIrcMessage& message, ItemId channel, const QString& modeText, CItemRegistry& records,
+                     CUserListModel& users, IMaskListDialogs* dialogs);

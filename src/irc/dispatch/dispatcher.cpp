@@ -71,9 +71,9 @@ std::tm LocalTimeNow()
 
 } // namespace
 
-bool SendOnServerConnection(ItemId server, const QString& line)
+bool SendOnServerConnection(const CServerTree& tree, ItemId server, const QString& line)
 {
-    CIrcSocket* socket = FindIrcSocket(server);
+    CIrcSocket* socket = FindIrcSocket(tree, server);
     return socket && socket->SendLine(line) != 0;
 }
 
@@ -83,7 +83,9 @@ CMessageDispatcher::CMessageDispatcher(CServerTree& tree, CUserListModel& users,
       m_alive(std::make_shared<char>(0))
 {
     if (!m_services.send)
-        m_services.send = SendOnServerConnection;
+        m_services.send = [this](ItemId server, const QString& line) {
+            return SendOnServerConnection(m_tree, server, line);
+        };
     if (!m_services.tickCount)
         m_services.tickCount = [] { return GetTickCount(); };
     if (!m_services.localTime)
@@ -100,7 +102,7 @@ void CMessageDispatcher::Process(CIrcMessage& message)
 {
     CCall call{message};
     call.server = message.serverItem;
-    call.serverRecord = message.server ? message.server : FindServerItem(call.server);
+    call.serverRecord = message.server ? message.server : m_tree.Records().FindServerItem(call.server);
     if (message.code == kIrcJoin)
         message.channel.truncate(ChannelOfJoin(message.channel).size());
     FindChannel(call);
@@ -131,7 +133,7 @@ void CMessageDispatcher::FindChannel(CCall& call) const
         call.channel = m_tree.FindChildItem(call.server, SafeChannelShortName(channel));
     if (call.channel == kNoItem)
         return;
-    call.channelRecord = FindChannelItem(call.channel);
+    call.channelRecord = m_tree.Records().FindChannelItem(call.channel);
     call.kind = m_tree.IsChannelItem(call.channel);
 }
 
@@ -229,8 +231,13 @@ void CMessageDispatcher::RememberOwnAddress(const CCall& call)
     // comes, since the server item may be gone by then.
     const ItemId server = call.server;
     const QString host = message.host;
-    m_services.resolveHost(host, [server, host](const QString& numeric) {
-        CServerItem* record = FindServerItem(server);
+    // An answer that comes after the dispatcher ended is dropped: the tree may be gone as well.
+    CServerTree& tree = m_tree;
+    const std::weak_ptr<char> alive = m_alive;
+    m_services.resolveHost(host, [&tree, alive, server, host](const QString& numeric) {
+        if (alive.expired())
+            return;
+        CServerItem* record = tree.Records().FindServerItem(server);
         if (record != nullptr && !numeric.isEmpty() && record->status.address == host)
             record->status.address = numeric;
     });
@@ -258,7 +265,7 @@ void CMessageDispatcher::RenameTalkItems(ItemId server, const QString& oldNick, 
     auto rename = [&](const QString& oldName, const QString& newName, bool dccChat) {
         const ItemId item = m_tree.FindChildItem(server, oldName);
         const bool matches = dccChat ? m_tree.IsDccChatItem(item) != 0 : m_tree.IsTalkItem(item) != 0;
-        CChannelItem* record = FindChannelItem(item);
+        CChannelItem* record = m_tree.Records().FindChannelItem(item);
         if (!matches || !record)
             return;
         record->name = newName;
@@ -286,14 +293,14 @@ void CMessageDispatcher::OnJoin(CCall& call)
         m_tree.UpdateItemText(call.channel);
         const QString modes = ModesOnJoin(message.trailing, message.nick);
         if (!modes.isEmpty())
-            ApplyModeChange(message, call.channel, modes, m_users);
+            ApplyModeChange(message, call.channel, modes, m_tree.Records(), m_users, m_services.maskLists);
         Print(call);
         RefreshCaption();
         return;
     }
 
     const ItemId item = m_tree.AddItem(call.server, SafeChannelShortName(message.channel), kKindChannelJoined);
-    CChannelItem* record = FindChannelItem(item);
+    CChannelItem* record = m_tree.Records().FindChannelItem(item);
     if (record) {
         m_tree.SetItemKind(item, kKindChannelJoined);
         record->status.joinedName = message.channel;
@@ -404,9 +411,10 @@ void CMessageDispatcher::OnMode(CCall& call)
     CIrcMessage& message = call.message;
     Print(call);
     if (call.kind == kKindChannelJoined)
-        ApplyModeChange(message, call.channel, ModeTextOfMessage(message), m_users);
+        ApplyModeChange(message, call.channel, ModeTextOfMessage(message), m_tree.Records(), m_users,
+                        m_services.maskLists);
     else if (IsMe(call, message.targetNick))
-        ApplyModeChange(message, kNoItem, ModeTextOfMessage(message), m_users);
+        ApplyModeChange(message, kNoItem, ModeTextOfMessage(message), m_tree.Records(), m_users, m_services.maskLists);
     RefreshCaption();
 }
 

@@ -14,6 +14,7 @@ class CServerTree;
 class CUserListModel;
 class IDccOffers;
 class IDispatcherUi;
+class IMaskListDialogs;
 struct CChannelItem;
 struct CServerItem;
 struct CSettings;
@@ -22,10 +23,11 @@ struct CSettings;
 // part is left out); an unset function takes the system's own.
 struct CDispatcherServices
 {
-    IIrcEventOutput* output = nullptr;  // Print, the traffic log, the event sounds
-    IIrcSessionView* session = nullptr; // the caption, the log files
-    IDispatcherUi* ui = nullptr;        // the dialogs
-    IDccOffers* dcc = nullptr;          // the transfer lists and chat sockets
+    IIrcEventOutput* output = nullptr;     // Print, the traffic log, the event sounds
+    IIrcSessionView* session = nullptr;    // the caption, the log files
+    IDispatcherUi* ui = nullptr;           // the dialogs
+    IDccOffers* dcc = nullptr;             // the transfer lists and chat sockets
+    IMaskListDialogs* maskLists = nullptr; // the open mask-list dialogs
     // Puts one line on a server's connection; false when refused. Unset: the server's CIrcSocket.
     std::function<bool(ItemId server, const QString& line)> send;
     // Milliseconds, wrapping modulo 2^32 (CTCP PING and the flood guard). Unset: GetTickCount.
@@ -39,7 +41,7 @@ struct CDispatcherServices
 };
 
 // Sends a line on the server's connection (CIrcSocket::SendLine); false when there is none or it refused.
-bool SendOnServerConnection(ItemId server, const QString& line);
+bool SendOnServerConnection(const CServerTree& tree, ItemId server, const QString& line);
 
 // The dispatcher of received lines: keeps the live state of a server and its channels (tree item kinds,
 // channel records, user lists, the own nick, user name, host and address), answers what the protocol

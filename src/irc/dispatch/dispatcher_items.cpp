@@ -12,7 +12,8 @@ ItemId OpenTalkItem(CServerTree& tree, CUserListModel& users, ItemId server, con
     if (talk == kNoItem)
         return kNoItem;
     users.AddUser(talk, nick);
-    if (const CServerItem* record = FindServerItem(server); record && !record->status.currentNick.isEmpty())
+    if (const CServerItem* record = tree.Records().FindServerItem(server);
+        record && !record->status.currentNick.isEmpty())
         users.AddUser(talk, record->status.currentNick);
     tree.UpdateItemText(talk);
     return talk;

@@ -20,10 +20,10 @@ bool QueryNewChannels(CServerTree& tree, ItemId server, const CUserListModel::Li
 {
     const std::vector<ItemId>& children = tree.GetChildItems(server);
     for (ItemId child : children)
-        if (tree.GetItemKind(child) == kKindChannelJoinPending && !IsQueried(FindChannelItem(child)))
+        if (tree.GetItemKind(child) == kKindChannelJoinPending && !IsQueried(tree.Records().FindChannelItem(child)))
             return false;
 
-    const CServerItem* serverRecord = FindServerItem(server);
+    const CServerItem* serverRecord = tree.Records().FindServerItem(server);
     const CCodeConverter converter(ConnectionCodePage(serverRecord ? serverRecord->codePage : 50220));
     QString modeList;
     QString whoList;
@@ -38,7 +38,7 @@ bool QueryNewChannels(CServerTree& tree, ItemId server, const CUserListModel::Li
         whoList.clear();
     };
     for (ItemId child : std::vector<ItemId>(children)) {
-        CChannelItem* record = FindChannelItem(child);
+        CChannelItem* record = tree.Records().FindChannelItem(child);
         if (tree.GetItemKind(child) != kKindChannelJoined || !record || IsQueried(record))
             continue;
         const QString& name = record->status.joinedName.isEmpty() ? record->name : record->status.joinedName;

@@ -59,13 +59,13 @@ void CMessageDispatcher::OnWelcome(CCall& call)
 
 void CMessageDispatcher::AutoJoin(ItemId server)
 {
-    const CServerItem* record = FindServerItem(server);
+    const CServerItem* record = m_tree.Records().FindServerItem(server);
     if (!record)
         return;
     QList<CAutoJoinChannel> channels;
     for (ItemId child : std::vector<ItemId>(m_tree.GetChildItems(server))) {
         const int kind = m_tree.GetItemKind(child);
-        const CChannelItem* channel = FindChannelItem(child);
+        const CChannelItem* channel = m_tree.Records().FindChannelItem(child);
         if (!channel)
             continue;
         if (kind == kKindChannelJoinPending || (kind == kKindChannelLeft && m_settings.connect.rejoinOnReconnect)) {
@@ -102,7 +102,7 @@ void CMessageDispatcher::OnNickInUse(CCall& call)
 
 void CMessageDispatcher::RetryNick(ItemId server, const QString& nick)
 {
-    CServerItem* record = FindServerItem(server);
+    CServerItem* record = m_tree.Records().FindServerItem(server);
     IDispatcherUi* ui = m_services.ui;
     // Nobody to ask: the refused nick sent again would be refused again, over and over.
     if (!ui)
@@ -113,7 +113,7 @@ void CMessageDispatcher::RetryNick(ItemId server, const QString& nick)
     record->status.flags |= kServerNicknameAsked;
     const std::weak_ptr<char> alive = m_alive;
     ui->AskNickname(server, [this, alive, server, nick](bool accepted, const QString& chosen) {
-        CServerItem* asked = alive.expired() ? nullptr : FindServerItem(server);
+        CServerItem* asked = alive.expired() ? nullptr : m_tree.Records().FindServerItem(server);
         if (!asked)
             return;
         asked->status.flags &= ~kServerNicknameAsked;

@@ -87,7 +87,7 @@ void CMessageDispatcher::OnNumeric(CCall& call)
         OnWelcome(call);
         return;
     case 221:
-        ApplyModeChange(message, kNoItem, message.trailing, m_users);
+        ApplyModeChange(message, kNoItem, message.trailing, m_tree.Records(), m_users, m_services.maskLists);
         return;
     case 303:
         call.print = !message.trailing.isEmpty();
@@ -119,7 +119,8 @@ void CMessageDispatcher::OnNumeric(CCall& call)
         return;
     case 324:
         if (joined) {
-            ApplyModeChange(message, call.channel, ModeTextOfMessage(message), m_users);
+            ApplyModeChange(message, call.channel, ModeTextOfMessage(message), m_tree.Records(), m_users,
+                            m_services.maskLists);
             RefreshCaption();
         }
         return;
@@ -271,7 +272,7 @@ void CMessageDispatcher::OnMaskListReply(CCall& call)
     if (end) {
         if (m_services.ui)
             m_services.ui->EndMaskList(call.channel, list);
-    } else if (IMaskListDialogs* dialogs = MaskListDialogs()) {
+    } else if (IMaskListDialogs* dialogs = m_services.maskLists) {
         // The mask is the parameter after the channel: servers send who set it and when after it, and
         // not all of them with a ":".
         const CIrcMessage& message = call.message;

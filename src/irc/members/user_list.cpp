@@ -11,8 +11,6 @@
 
 namespace {
 
-CUserListModel* g_instance = nullptr;
-
 int LevelOfPrefix(QChar c)
 {
     switch (c.unicode()) {
@@ -72,22 +70,14 @@ CUserListModel::CUserListModel(CServerTree& tree, const CSettings& settings, Lin
     m_tree.AddListener(m_follower.get());
     m_tree.SetMemberCounter([this](ItemId item) { return static_cast<unsigned>(CountUsers(item)); });
     m_shownItem = kNoItem;
-    g_instance = this;
 }
 
 CUserListModel::~CUserListModel()
 {
-    if (g_instance == this)
-        g_instance = nullptr;
     m_tree.SetMemberCounter({});
     m_tree.RemoveListener(m_follower.get());
     for (const auto& [item, nicks] : m_pendingAutoOps)
         m_timers->Stop(item);
-}
-
-CUserListModel* CUserListModel::Instance()
-{
-    return g_instance;
 }
 
 void CUserListModel::AddListener(IUserListListener* listener)
@@ -121,13 +111,13 @@ const CUserListMembers* CUserListModel::Members(ItemId item) const
 
 QString CUserListModel::OwnNick(ItemId item) const
 {
-    const CServerItem* server = FindServerItem(m_tree.GetServerItem(item));
+    const CServerItem* server = m_tree.Records().FindServerItem(m_tree.GetServerItem(item));
     return server ? server->status.currentNick : QString();
 }
 
 bool CUserListModel::OwnModesHold(ItemId item, QChar letter) const
 {
-    const CServerItem* server = FindServerItem(m_tree.GetServerItem(item));
+    const CServerItem* server = m_tree.Records().FindServerItem(m_tree.GetServerItem(item));
     return server && server->status.userModes.contains(letter);
 }
 
@@ -199,7 +189,7 @@ void CUserListModel::RejoinForRestoreOp(ItemId item)
 {
     if (!m_settings.authority.rejoinForRestoreOp || !IsJoinedChannel(item))
         return;
-    CChannelItem* record = FindChannelItem(item);
+    CChannelItem* record = m_tree.Records().FindChannelItem(item);
     const CUserListMembers* members = Members(item);
     if (!record || !members || record->name.startsWith(u'+') || record->name.startsWith(u'!'))
         return;

@@ -81,7 +81,7 @@ public:
 // It follows the server tree: a selection change shows the selected item's members, and a deleted item
 // loses its members. Settings read when used: [UserList] SortType, [Authority] DistributeOp,
 // RejoinForRestoreOp and AutoOpDelay, the user groups. Lines go out through the sender (one call per
-// line). One list per process is the current one (Instance); UI thread only.
+// line). UI thread only.
 class CUserListModel
 {
 public:
@@ -94,9 +94,6 @@ public:
     ~CUserListModel();
     CUserListModel(const CUserListModel&) = delete;
     CUserListModel& operator=(const CUserListModel&) = delete;
-
-    // The list made last, or null once it has ended.
-    static CUserListModel* Instance();
 
     void AddListener(IUserListListener* listener);
     void RemoveListener(IUserListListener* listener);

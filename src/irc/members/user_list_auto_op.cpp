@@ -73,7 +73,7 @@ const std::set<QString>* CUserListModel::PendingAutoOps(ItemId item) const
 void CUserListModel::AutoOpTimerProc(ItemId item)
 {
     auto it = m_pendingAutoOps.find(item);
-    const CChannelItem* record = FindChannelItem(item);
+    const CChannelItem* record = m_tree.Records().FindChannelItem(item);
     if (!IsJoinedChannel(item) || it == m_pendingAutoOps.end() || !record) {
         CancelAutoOp(item);
         return;

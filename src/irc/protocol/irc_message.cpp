@@ -1,6 +1,5 @@
 #include "irc/protocol/irc_message.h"
 
-#include "core/records/item_registry.h"
 #include "core/util/ascii_text.h"
 #include "core/util/decimal_text.h"
 #include "irc/protocol/irc_command_table.h"
@@ -125,7 +124,7 @@ QStringView WithoutCtcpDelimiters(QStringView text)
 
 } // namespace
 
-CIrcMessage::CIrcMessage(ItemId item, const QString& line) : serverItem(item), server(FindServerItem(item))
+CIrcMessage::CIrcMessage(ItemId item, const QString& line, CServerItem* record) : serverItem(item), server(record)
 {
     LineScan scan = ScanLine(line);
     raw = scan.hasDisplayControl ? WithDisplayControlsReplaced(line) : line;

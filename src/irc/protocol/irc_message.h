@@ -19,8 +19,9 @@ public:
     static constexpr int kParameterCount = 15;
 
     CIrcMessage() = default;
-    // The server record is looked up in the registry (none when the item has no record).
-    CIrcMessage(ItemId serverItem, const QString& line);
+    // The server's record, when the maker has it at hand (the connection does); null leaves it to whoever
+    // handles the message to look it up.
+    CIrcMessage(ItemId serverItem, const QString& line, CServerItem* server = nullptr);
 
     ItemId serverItem = kNoItem;
     CServerItem* server = nullptr;

@@ -17,8 +17,6 @@
 
 namespace {
 
-COutputRouter* g_instance = nullptr;
-
 constexpr QChar kNickSpan = u'\x0B';
 constexpr QChar kReset = u'\x12';
 constexpr QChar kColumnPad = u'\x10';
@@ -178,20 +176,7 @@ private:
 COutputRouter::COutputRouter(CServerTree& tree, CUserListModel& users, const CSettings& settings,
                              IOutputServices& services)
     : m_tree(tree), m_users(users), m_settings(settings), m_services(services), m_clock(LocalTimeNow)
-{
-    g_instance = this;
-}
-
-COutputRouter::~COutputRouter()
-{
-    if (g_instance == this)
-        g_instance = nullptr;
-}
-
-COutputRouter* COutputRouter::Instance()
-{
-    return g_instance;
-}
+{}
 
 void COutputRouter::SetClock(Clock clock)
 {
@@ -214,7 +199,7 @@ bool COutputRouter::IsOwnPrefixOfOtherServer(const QString& prefix) const
     for (ItemId server : m_tree.GetRootItems()) {
         if (server == selectedServer)
             continue;
-        const CServerItem* record = FindServerItem(server);
+        const CServerItem* record = m_tree.Records().FindServerItem(server);
         if (!record || record->status.currentNick.isEmpty())
             continue;
         const CServerStatus& own = record->status;
@@ -237,7 +222,7 @@ bool COutputRouter::EventsMutedForNick(ItemId server, const QString& nick) const
     for (ItemId child : m_tree.GetChildItems(server)) {
         if (!m_tree.IsChannelItem(child) || !m_users.HasUser(child, nick))
             continue;
-        const CChannelItem* record = FindChannelItem(child);
+        const CChannelItem* record = m_tree.Records().FindChannelItem(child);
         if (record && !record->eventNotify)
             return true;
     }
@@ -272,7 +257,7 @@ void COutputRouter::CountUnread(ItemId target, CLineParts& parts, bool shown)
 void COutputRouter::Print(CIrcMessage& message, bool received)
 {
     const ItemId server = message.serverItem;
-    const CServerItem* serverRecord = message.server ? message.server : FindServerItem(server);
+    const CServerItem* serverRecord = message.server ? message.server : m_tree.Records().FindServerItem(server);
     const QString me = serverRecord ? serverRecord->status.currentNick : QString();
     const bool fromMe = !message.nick.isEmpty() && message.nick == me;
     const int code = message.code;
@@ -294,7 +279,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     if (target == kNoItem)
         target = server;
     const bool atServer = target == server;
-    CChannelItem* record = atServer ? nullptr : FindChannelItem(target);
+    CChannelItem* record = atServer ? nullptr : m_tree.Records().FindChannelItem(target);
 
     // Time stamp, place and the event's own format.
     QString timeFormat;
@@ -449,7 +434,7 @@ void COutputRouter::EchoSent(CIrcMessage& message)
         const QString channel = message.channel;
         for (QStringView each : QStringView(channel).split(u',', Qt::SkipEmptyParts)) {
             const ItemId item = m_tree.FindChildItem(server, each.toString());
-            CChannelItem* record = FindChannelItem(item);
+            CChannelItem* record = m_tree.Records().FindChannelItem(item);
             if (!record || m_tree.GetItemKind(item) != kKindChannelJoined)
                 continue;
             message.channel = record->status.joinedName;
@@ -494,16 +479,4 @@ void COutputRouter::RefreshCaption()
 void COutputRouter::RefreshGroupIcons()
 {
     m_users.UpdateGroupIcons();
-}
-
-void Print(CIrcMessage& message, bool received)
-{
-    if (COutputRouter* router = COutputRouter::Instance())
-        router->Print(message, received);
-}
-
-void EchoSent(CIrcMessage& message)
-{
-    if (COutputRouter* router = COutputRouter::Instance())
-        router->EchoSent(message);
 }

@@ -21,7 +21,7 @@ struct CSettings;
 // the server for status lines, NICK and QUIT, the event log, the URL log, the traffic logs) and raises
 // the notifications (keyword marks, unread counts on the server tree, tray icon, balloon, blinking,
 // sounds). Settings read when used: [Keyword], [Unread], [LogView] OutputActiveLog and the URL schemes,
-// the user groups. One router per process is the current one (Instance); UI thread only.
+// the user groups. UI thread only.
 //
 // It is what the connections and the dispatcher print through (IIrcEventOutput), and what follows a
 // server's channels when its connection closes (IIrcSessionView).
@@ -33,12 +33,9 @@ public:
 
     // All four must outlive the router.
     COutputRouter(CServerTree& tree, CUserListModel& users, const CSettings& settings, IOutputServices& services);
-    ~COutputRouter() override;
+    ~COutputRouter() override = default;
     COutputRouter(const COutputRouter&) = delete;
     COutputRouter& operator=(const COutputRouter&) = delete;
-
-    // The router made last, or null once it has ended.
-    static COutputRouter* Instance();
 
     void SetClock(Clock clock);
 
@@ -85,7 +82,3 @@ private:
     CFormat m_plainFormat; // no letters: the time stamps of the traffic logs
     CSchemeFinder m_schemes;
 };
-
-// The current router's Print and EchoSent; nothing without a router.
-void Print(CIrcMessage& message, bool received);
-void EchoSent(CIrcMessage& message);
