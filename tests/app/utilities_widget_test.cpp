@@ -61,7 +61,6 @@ public:
 TEST(FieldErrors, BalloonOnEditFieldsElseAMessageBox)
 {
     RecordingPresenter presenter;
-    SetDdxErrorPresenter(&presenter);
     QDialog dialog;
     dialog.setObjectName(QStringLiteral("dialog"));
     auto* edit = new QLineEdit(&dialog);
@@ -73,16 +72,15 @@ TEST(FieldErrors, BalloonOnEditFieldsElseAMessageBox)
     auto* check = new QCheckBox(&dialog);
     check->setObjectName(QStringLiteral("1050"));
 
-    ShowDdxError(&dialog, 1042, kDdxOutOfRange, 1, 65535);
-    ShowDdxError(&dialog, 1033, kDdxRequired);
-    ShowDdxError(&dialog, 1050, kDdxBadCharacters);
-    ShowDdxError(&dialog, 9999, kDdxDuplicateSetting);
+    ShowDdxError(presenter, &dialog, 1042, kDdxOutOfRange, 1, 65535);
+    ShowDdxError(presenter, &dialog, 1033, kDdxRequired);
+    ShowDdxError(presenter, &dialog, 1050, kDdxBadCharacters);
+    ShowDdxError(presenter, &dialog, 9999, kDdxDuplicateSetting);
     EXPECT_EQ(presenter.shown, QStringList({"balloon 1042 無効なデータ 1 から 65535 までの整数値を入力してください",
                                             "balloon inner 無効なデータ 必要な情報が入力されていません",
                                             "box dialog 無効なデータ 使用できない文字が含まれています",
                                             "box dialog 重複した設定 同じ設定が既に存在します"}));
     EXPECT_EQ(BalloonTargetOf(new QComboBox(&dialog)), nullptr);
-    SetDdxErrorPresenter(nullptr);
 }
 
 TEST(ListCheck, SetsTheCheckStateOfARow)

@@ -8,40 +8,16 @@
 #include <QTextEdit>
 #include <QToolTip>
 
-namespace {
-
-class DefaultPresenter : public IDdxErrorPresenter
+void CWidgetDdxErrorPresenter::ShowBalloon(QWidget* edit, const QString& title, const QString& message)
 {
-public:
-    void ShowBalloon(QWidget* edit, const QString& title, const QString& message) override
-    {
-        QToolTip::hideText();
-        const QString html = QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), message.toHtmlEscaped());
-        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), html, edit);
-    }
-    void ShowMessageBox(QWidget* parent, const QString& title, const QString& message) override
-    {
-        QMessageBox::critical(parent, title, message);
-    }
-};
-
-IDdxErrorPresenter& DefaultOne()
-{
-    static DefaultPresenter presenter;
-    return presenter;
+    QToolTip::hideText();
+    const QString html = QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), message.toHtmlEscaped());
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), html, edit);
 }
 
-IDdxErrorPresenter*& Presenter()
+void CWidgetDdxErrorPresenter::ShowMessageBox(QWidget* parent, const QString& title, const QString& message)
 {
-    static IDdxErrorPresenter* presenter = &DefaultOne();
-    return presenter;
-}
-
-} // namespace
-
-void SetDdxErrorPresenter(IDdxErrorPresenter* presenter)
-{
-    Presenter() = presenter ? presenter : &DefaultOne();
+    QMessageBox::critical(parent, title, message);
 }
 
 QWidget* BalloonTargetOf(QWidget* control)
@@ -54,12 +30,12 @@ QWidget* BalloonTargetOf(QWidget* control)
     return nullptr;
 }
 
-void ShowDdxErrorText(QWidget* dialog, QWidget* control, const CDdxErrorText& text)
+void ShowDdxErrorText(IDdxErrorPresenter& presenter, QWidget* dialog, QWidget* control, const CDdxErrorText& text)
 {
     if (QWidget* edit = BalloonTargetOf(control))
-        Presenter()->ShowBalloon(edit, text.title, text.message);
+        presenter.ShowBalloon(edit, text.title, text.message);
     else
-        Presenter()->ShowMessageBox(dialog, text.title, text.message);
+        presenter.ShowMessageBox(dialog, text.title, text.message);
 }
 
 QWidget* FindDialogControl(QWidget* dialog, int controlId)

@@ -34,28 +34,37 @@ public:
     virtual void ShowMessageBox(QWidget* parent, const QString& title, const QString& message) = 0;
 };
 
-// Replaces the presenter (tests); null restores the default one (tool tip, QMessageBox).
-void SetDdxErrorPresenter(IDdxErrorPresenter* presenter);
+// The program's presenter: a tool tip under the field, a critical QMessageBox. Its owner hands it to the
+// dialogs that check fields.
+class CWidgetDdxErrorPresenter : public IDdxErrorPresenter
+{
+public:
+    void ShowBalloon(QWidget* edit, const QString& title, const QString& message) override;
+    void ShowMessageBox(QWidget* parent, const QString& title, const QString& message) override;
+};
 
 // The edit field that carries a balloon for a control: the control itself when it is an edit field, the
 // inner edit of an editable combo box; null when there is none.
 QWidget* BalloonTargetOf(QWidget* control);
 
-// Reports an invalid field: a balloon on the control when it can carry one, else a message box owned by
-// the dialog.
-void ShowDdxErrorText(QWidget* dialog, QWidget* control, const CDdxErrorText& text);
+// Reports an invalid field through the presenter: a balloon on the control when it can carry one, else a
+// message box owned by the dialog.
+void ShowDdxErrorText(IDdxErrorPresenter& presenter, QWidget* dialog, QWidget* control, const CDdxErrorText& text);
 
 // The control is the child of dialog whose object name is the control id ("1342").
 QWidget* FindDialogControl(QWidget* dialog, int controlId);
 
-template <typename... Args> void ShowDdxError(QWidget* dialog, QWidget* control, unsigned stringId, const Args&... args)
+template <typename... Args>
+void ShowDdxError(IDdxErrorPresenter& presenter, QWidget* dialog, QWidget* control, unsigned stringId,
+                  const Args&... args)
 {
-    ShowDdxErrorText(dialog, control, MakeDdxErrorText(stringId, args...));
+    ShowDdxErrorText(presenter, dialog, control, MakeDdxErrorText(stringId, args...));
 }
 
-template <typename... Args> void ShowDdxError(QWidget* dialog, int controlId, unsigned stringId, const Args&... args)
+template <typename... Args>
+void ShowDdxError(IDdxErrorPresenter& presenter, QWidget* dialog, int controlId, unsigned stringId, const Args&... args)
 {
-    ShowDdxErrorText(dialog, FindDialogControl(dialog, controlId), MakeDdxErrorText(stringId, args...));
+    ShowDdxErrorText(presenter, dialog, FindDialogControl(dialog, controlId), MakeDdxErrorText(stringId, args...));
 }
 
 // The field-error texts.
