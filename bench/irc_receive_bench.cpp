@@ -41,15 +41,18 @@ struct CountingDispatcher : IIrcMessageHandler
 class CConnectionMaker : public IItemAttachmentMaker
 {
 public:
-    CConnectionMaker(CServerTree& tree, const CConnectSettings& settings) : m_tree(tree), m_settings(settings) {}
+    CConnectionMaker(CServerTree& tree, const CConnectSettings& settings, const CIrcConnectionServices& services)
+        : m_tree(tree), m_settings(settings), m_services(services)
+    {}
     std::unique_ptr<CItemAttachment> MakeConnection(ItemId server) override
     {
-        return std::make_unique<CIrcSocket>(server, m_tree, m_settings);
+        return std::make_unique<CIrcSocket>(server, m_tree, m_settings, m_services);
     }
 
 private:
     CServerTree& m_tree; // made after the maker, and used only once it is
     const CConnectSettings& m_settings;
+    const CIrcConnectionServices& m_services;
 };
 
 // A registered server item whose connection reads from a socket pair.
@@ -58,10 +61,8 @@ class ReceivingConnection
 public:
     ReceivingConnection()
     {
-        CIrcConnectionServices services;
-        services.dispatcher = &m_dispatcher;
-        services.lineFilter = &m_plugins; // none loaded: each line still takes its trip through the buffer
-        SetIrcConnectionServices(services);
+        m_services.dispatcher = &m_dispatcher;
+        m_services.lineFilter = &m_plugins; // none loaded: each line still takes its trip through the buffer
         m_item = m_tree.AddItem(kTreeRoot, QStringLiteral("bench"), kKindServerRegistered);
         ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_fds);
         ::fcntl(m_fds[1], F_SETFL, ::fcntl(m_fds[1], F_GETFL) | O_NONBLOCK);
@@ -71,7 +72,6 @@ public:
     {
         m_tree.DeleteAllItems();
         ::close(m_fds[1]);
-        SetIrcConnectionServices({});
     }
 
     bool IsReady() const { return m_ok; }
@@ -100,7 +100,8 @@ public:
 
 private:
     CSettings m_settings;
-    CConnectionMaker m_maker{m_tree, m_settings.connect};
+    CIrcConnectionServices m_services;
+    CConnectionMaker m_maker{m_tree, m_settings.connect, m_services};
     CServerTree m_tree{m_settings, &m_maker};
     CPluginHost m_plugins{m_tree};
     CountingDispatcher m_dispatcher;

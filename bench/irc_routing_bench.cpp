@@ -1,16 +1,16 @@
 // Lines per second from a received line to the line stored in its target: parsing, the output routing
-// with the running formats, keyword catching with a few keywords, the per-item line stores, and the
-// channel log files off and on; and once more with user group masks.
+// of the program's engine with the default formats, keyword catching with a few keywords, the per-item
+// line stores, and the channel log files off and on; and once more with user group masks.
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
 #include "irc/members/user_list.h"
+#include "irc/output/notifications.h"
+#include "irc/output/views_sink.h"
 #include "irc/protocol/irc_message.h"
-#include "irc/routing/output_services.h"
-#include "irc/routing/routing.h"
-#include "log/keyword_catcher.h"
 #include "log/log_file.h"
+#include "routing/engine.h"
 #include "view/control_codes.h"
 #include "view/format_theme.h"
 
@@ -28,19 +28,14 @@ namespace {
 
 constexpr int kStoreLines = 2000;
 
-// The views, log files and keyword catching as the program puts them behind the routing, with line
-// stores that keep their last 2000 lines and nothing shown.
-class CBenchOutput : public CNullOutputServices
+// The views and log files as the program puts them behind the routing, with line stores that keep their
+// last 2000 lines and nothing shown.
+class CBenchViews : public IViewsSink
 {
 public:
-    CBenchOutput(const CSettings& settings, const CServerTree& tree, bool logFiles)
-        : m_tree(&tree), m_logFiles(logFiles), m_catcher(settings.keyword, settings.logView.schemes)
-    {}
+    CBenchViews(bool logFiles) : m_logFiles(logFiles) {}
+    void SetTree(const CServerTree& tree) { m_tree = &tree; }
 
-    int GetEventFormat(QStringView eventName, QString& line) override
-    {
-        return m_theme.GetEventFormat(eventName, line);
-    }
     bool AddLine(ItemId item, const QString& line) override
     {
         Store(m_stores[item], line);
@@ -51,7 +46,7 @@ public:
         return false;
     }
     void AddEventLine(ItemId log, const QString& line, ItemId /*source*/) override { Store(m_events[log], line); }
-    bool CatchKeywords(QString& text) override { return m_catcher.Catch(text); }
+    void CloseLogFile(ItemId) override {}
 
     std::size_t StoredLines() const
     {
@@ -69,10 +64,8 @@ private:
             lines.pop_front();
     }
 
-    const CServerTree* m_tree;
+    const CServerTree* m_tree = nullptr;
     bool m_logFiles;
-    CFormatTheme m_theme = DefaultFormatTheme();
-    CKeywordCatcher m_catcher;
     std::unordered_map<ItemId, std::deque<QString>> m_stores;
     std::unordered_map<ItemId, std::deque<QString>> m_events;
 };
@@ -142,12 +135,18 @@ void RouteReceivedLines(benchmark::State& state, bool logFiles, bool userGroups)
     settings.logFile.channelLogCheck = 1;
 
     {
+        const CFormatTheme formats = DefaultFormatTheme();
+        CBenchViews views(logFiles);
+        CNullNotifications notifications;
         CLogFileMaker maker(settings.logFile);
-        CServerTree tree(settings, &maker);
+        CDispatcherServices dispatch;
+        dispatch.send = [](ItemId, const QString&) { return true; };
+        CEngine engine(settings, formats, views, notifications, dispatch, &maker);
+        CServerTree& tree = engine.Tree();
+        CUserListModel& users = engine.Users();
+        COutputRouter& router = engine.Router();
         maker.tree = &tree;
-        CUserListModel users(tree, settings, [](ItemId, const QString&) { return true; });
-        CBenchOutput output(settings, tree, logFiles);
-        COutputRouter router(tree, users, settings, output);
+        views.SetTree(tree);
         const ItemId server = tree.AddItem(kTreeRoot, QStringLiteral("net"), kKindServerRegistered);
         tree.Records().FindServerItem(server)->status.currentNick = QStringLiteral("me");
         std::vector<ItemId> channels;
@@ -172,7 +171,7 @@ void RouteReceivedLines(benchmark::State& state, bool logFiles, bool userGroups)
         }
         state.counters["lines/s"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        benchmark::DoNotOptimize(output.StoredLines());
+        benchmark::DoNotOptimize(views.StoredLines());
     }
 }
 

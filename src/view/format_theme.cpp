@@ -29,7 +29,7 @@ constexpr BuiltInEvent kBuiltInEvents[] = {
     {u"306", StyleSystem, 61669},    {u"305", StyleSystem, 61670},
 };
 constexpr int kBuiltInEventCount = int(std::size(kBuiltInEvents));
-constexpr int kBothLogs = ShowInMainLog | ShowInEventLog;
+constexpr int kBothLogs = kShowMainLog | kShowEventLog;
 
 // The event names of the records and of the built-in events, sorted for lookup by a number made of
 // their length and a few of their units; ids of built-in events follow the records' numbers.
@@ -175,7 +175,7 @@ int CFormatTheme::GetEventFormat(int record, QString& line) const
                     std::copy_n(styleSwitch.constData(), styleSwitch.size(), styled.data()));
         line = std::move(styled);
     }
-    return (format.showMainLog ? ShowInMainLog : 0) | (format.showEventLog ? ShowInEventLog : 0);
+    return (format.showMainLog ? kShowMainLog : 0) | (format.showEventLog ? kShowEventLog : 0);
 }
 
 int CFormatTheme::GetEventFormat(QStringView eventName, QString& line) const

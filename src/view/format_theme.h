@@ -48,8 +48,8 @@ inline constexpr int kStoredEventFormatCount = 29;
 // Where a format line shows (the result of GetEventFormat).
 enum EventFormatShow : int
 {
-    ShowInMainLog = 1,  // the item's own log
-    ShowInEventLog = 2, // the event log
+    kShowMainLog = 1,  // the item's own log
+    kShowEventLog = 2, // the event log
 };
 
 // One record's event name, key prefix in Theme.Format (null for WALLOPS) and the style put in front of

@@ -52,8 +52,6 @@ struct RecordingRouterOutput : IIrcEventOutput
     {
         router->AddTrafficLog(server, style, text);
     }
-    void PlayEventSound(ItemId item, int sound) override { router->PlayEventSound(item, sound); }
-
     bool Printed(const QString& line) const { return prints.contains(line); }
 };
 
@@ -63,23 +61,10 @@ protected:
     DispatchOnRealServer()
     {
         settings.dccCtcp.blockCtcp = 0; // the peer's queries come a moment apart
-        maker.connection = [this](ItemId item) { return std::make_unique<CIrcSocket>(item, tree, settings.connect); };
-
-        users = std::make_unique<CUserListModel>(
-            tree, settings, [this](ItemId to, const QString& line) { return SendOnServerConnection(tree, to, line); });
-        router = std::make_unique<COutputRouter>(tree, *users, settings, silent);
-        output.router = router.get();
-        CDispatcherServices services;
-        services.output = &output;
-        services.session = router.get();
-        services.ui = &ui;
-        services.dcc = &dcc;
-        dispatcher = std::make_unique<CMessageDispatcher>(tree, *users, settings, services);
-        CIrcConnectionServices connection;
-        connection.dispatcher = dispatcher.get();
-        connection.output = &output;
-        connection.session = router.get();
-        SetIrcConnectionServices(connection);
+        maker.connection = [this](ItemId item) {
+            return std::make_unique<CIrcSocket>(item, tree, settings.connect, engine.ConnectionServices());
+        };
+        output.router = &engine.Router();
     }
 
     ~DispatchOnRealServer() override
@@ -87,10 +72,6 @@ protected:
         if (CIrcSocket* socket = FindIrcSocket(tree, server); socket && Kind(server) == kKindServerRegistered)
             socket->Send(u"QUIT :done");
         tree.DeleteAllItems();
-        SetIrcConnectionServices({});
-        dispatcher.reset();
-        router.reset();
-        users.reset();
     }
 
     void SetUp() override
@@ -140,15 +121,26 @@ protected:
     std::unique_ptr<InspircdServer> inspircd;
     std::uint16_t port = 0;
 
-    CTestAttachmentMaker maker;
-    CServerTree tree{settings, &maker};
-    CNullOutputServices silent;
-    std::unique_ptr<CUserListModel> users;
-    std::unique_ptr<COutputRouter> router;
-    std::unique_ptr<CMessageDispatcher> dispatcher;
+    CDispatcherServices Services()
+    {
+        CDispatcherServices services;
+        services.output = &output;
+        services.ui = &ui;
+        services.dcc = &dcc;
+        return services;
+    }
+
+    CFormatTheme formats = DefaultFormatTheme();
+    RecordingViews views;
+    RecordingNotifications notifications;
     RecordingRouterOutput output;
     RecordingDispatcherUi ui;
     RecordingDcc dcc;
+    CTestAttachmentMaker maker;
+    // The program's object graph, built by the same class.
+    CEngine engine{settings, formats, views, notifications, Services(), &maker};
+    CServerTree& tree = engine.Tree();
+    CUserListModel* const users = &engine.Users();
     IrcTestClient peer; // the other user
     ItemId server = kNoItem;
 };

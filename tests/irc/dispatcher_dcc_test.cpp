@@ -120,7 +120,7 @@ TEST_F(DispatcherDccTest, ChatOffersAskByDefaultAndAreShown)
     EXPECT_EQ(bed.ui.chatRequests[0].port, 5000);
     EXPECT_EQ(bed.ui.chatRequests[0].nick, QStringLiteral("bob"));
     EXPECT_EQ(bed.TakePrints(), QStringList{QStringLiteral("DCC me :CHAT: chat")});
-    EXPECT_EQ(bed.output.SoundsOf(bed.server), std::vector<int>{kSoundDccChatRequest});
+    EXPECT_EQ(bed.notifications.SoundsOf(bed.server), std::vector<int>{kSoundDccChatRequest});
 
     bed.ui.openDialogs = 10; // DialogLimit
     Offer(QStringLiteral("DCC CHAT chat 3232235777 5000"));

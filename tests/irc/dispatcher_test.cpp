@@ -59,7 +59,7 @@ TEST_F(DispatcherTest, IgnoredSendersGetNoReplyTalkOrSoundButNumericsAreNeverIgn
     bed.Receive(QStringLiteral(":pest!u@h INVITE me :#room"));
     EXPECT_TRUE(bed.TakePrints().isEmpty());
     EXPECT_TRUE(bed.TakeSent().isEmpty());
-    EXPECT_TRUE(bed.output.sounds.empty());
+    EXPECT_TRUE(bed.notifications.sounds.empty());
     EXPECT_TRUE(bed.ui.invites.isEmpty());
     EXPECT_EQ(bed.tree.FindChildItem(bed.server, QStringLiteral("pest")), kNoItem);
 
@@ -122,7 +122,7 @@ TEST_F(DispatcherTest, OthersJoiningAreAddedWithTheirAddressAndModesGrantedOnJoi
     EXPECT_EQ(bed.users->GetUserLevel(item, QStringLiteral("bob")), kLevelNone);
     EXPECT_EQ(bed.users->GetUserLevel(item, QStringLiteral("ann")), kLevelOp);
     EXPECT_EQ(bed.TakePrints(), (QStringList{QStringLiteral("JOIN #c :#c"), QStringLiteral("JOIN #c :#c\x07ov")}));
-    EXPECT_EQ(bed.session.captions, 2);
+    EXPECT_EQ(bed.notifications.captions, 2);
 
     // A join to a channel one is not in changes nothing and shows nothing.
     const ItemId other = bed.AddChannel(QStringLiteral("#other"), kKindChannelNotJoined);
@@ -143,7 +143,7 @@ TEST_F(DispatcherTest, BeingKickedShowsKickAndKickedAndLeavesTheChannelInState8)
     EXPECT_FALSE(bed.users->HasUser(item));
     EXPECT_TRUE(bed.Channel(item).status.joinedName.isEmpty());
     EXPECT_EQ(bed.Channel(item).status.queryFlags, 0);
-    EXPECT_EQ(bed.output.SoundsOf(item), std::vector<int>{kSoundKicked});
+    EXPECT_EQ(bed.notifications.SoundsOf(item), std::vector<int>{kSoundKicked});
     // The rejoin carries the key; its echo marks the channel to be joined.
     EXPECT_EQ(bed.TakeSent(), QStringList{QStringLiteral("JOIN #c key")});
     EXPECT_EQ(bed.Kind(item), kKindChannelJoinPending);
@@ -174,7 +174,7 @@ TEST_F(DispatcherTest, PartsOfOthersAndOfOneself)
     bed.Receive(QStringLiteral(":me!mine@my.host PART #c"));
     EXPECT_EQ(bed.Kind(item), kKindChannelNotJoined);
     EXPECT_FALSE(bed.users->HasUser(item));
-    EXPECT_EQ(bed.session.closedLogs, std::vector<ItemId>{item});
+    EXPECT_EQ(bed.views.closed, std::vector<ItemId>{item});
     EXPECT_EQ(bed.TakePrints(), (QStringList{QStringLiteral("PART #c :later"), QStringLiteral("PART #c :")}));
     EXPECT_TRUE(bed.TakeSent().isEmpty());
 }
@@ -314,7 +314,7 @@ TEST_F(DispatcherTest, InvitationsByActionOnInvite)
 {
     bed.Receive(QStringLiteral(":bob!b@h INVITE me :#room"));
     EXPECT_EQ(bed.ui.invites, QStringList{QStringLiteral("bob #room")});
-    EXPECT_EQ(bed.output.SoundsOf(bed.server), std::vector<int>{kSoundInvited});
+    EXPECT_EQ(bed.notifications.SoundsOf(bed.server), std::vector<int>{kSoundInvited});
     EXPECT_EQ(bed.TakePrints().size(), 1);
     bed.ui.openDialogs = 10; // InviteDialogLimit
     bed.Receive(QStringLiteral(":bob!b@h INVITE me :#more"));
@@ -346,7 +346,7 @@ TEST_F(DispatcherTest, PrivateMessagesOpenTalksAndChannelMessagesSound)
 {
     const ItemId channel = bed.JoinedChannel(QStringLiteral("#c"), {QStringLiteral("me"), QStringLiteral("bob")});
     bed.Receive(QStringLiteral(":bob!b@h PRIVMSG #c :hi all"));
-    EXPECT_EQ(bed.output.SoundsOf(channel), std::vector<int>{kSoundMessage});
+    EXPECT_EQ(bed.notifications.SoundsOf(channel), std::vector<int>{kSoundMessage});
 
     bed.Receive(QStringLiteral(":bob!b@h PRIVMSG me :hi you"));
     const ItemId talk = bed.tree.FindChildItem(bed.server, QStringLiteral("bob"));
@@ -355,11 +355,11 @@ TEST_F(DispatcherTest, PrivateMessagesOpenTalksAndChannelMessagesSound)
     EXPECT_TRUE(bed.users->HasUser(talk, QStringLiteral("bob")));
     EXPECT_TRUE(bed.users->HasUser(talk, QStringLiteral("me")));
     EXPECT_TRUE(bed.tree.IsSelected(talk));
-    EXPECT_EQ(bed.output.SoundsOf(talk), std::vector<int>{kSoundNewTalk});
+    EXPECT_EQ(bed.notifications.SoundsOf(talk), std::vector<int>{kSoundNewTalk});
 
     bed.Receive(QStringLiteral(":bob!b@h PRIVMSG me :\x01"
                                "ACTION waves\x01"));
-    EXPECT_EQ(bed.output.SoundsOf(talk), (std::vector<int>{kSoundNewTalk, kSoundTalk}));
+    EXPECT_EQ(bed.notifications.SoundsOf(talk), (std::vector<int>{kSoundNewTalk, kSoundTalk}));
     EXPECT_EQ(bed.TakePrints(), (QStringList{QStringLiteral("PRIVMSG #c :hi all"), QStringLiteral("PRIVMSG me :hi you"),
                                              QStringLiteral("ACTION me :waves")}));
 }
@@ -369,7 +369,7 @@ TEST_F(DispatcherTest, NoticesToOneselfOpenNoTalkWithIgnoreNoticeTalk)
     bed.Receive(QStringLiteral(":bob!b@h NOTICE me :psst"));
     EXPECT_EQ(bed.tree.FindChildItem(bed.server, QStringLiteral("bob")), kNoItem);
     EXPECT_EQ(bed.TakePrints(), QStringList{QStringLiteral("NOTICE me :psst")});
-    EXPECT_TRUE(bed.output.sounds.empty());
+    EXPECT_TRUE(bed.notifications.sounds.empty());
 
     bed.settings.event.ignoreNoticeTalk = 0;
     bed.settings.event.activateOnTalk = 0;

@@ -1,21 +1,24 @@
 #pragma once
 
-// A server tree, a user list and a dispatcher with recording stand-ins for everything the dispatcher
-// reaches: what it prints and sends, the sounds, the caption, the dialogs and the DCC side. Sent lines
-// are echoed through a real output router, as a connection does, so that a sent JOIN or PART changes the
-// channels the way it does in the program.
+// The program's engine (server tree, user list, output router, dispatcher) with recording stand-ins for
+// everything the dispatcher reaches: what it prints and sends, the views, the notifications, the dialogs
+// and the DCC side. Sent lines are echoed through the engine's router, as a connection does, so that a
+// sent JOIN or PART changes the channels the way it does in the program.
 
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
 #include "irc/dispatch/channel_modes.h"
+#include "irc/dispatch/dcc_offers.h"
 #include "irc/dispatch/dispatcher.h"
 #include "irc/dispatch/dispatcher_ui.h"
 #include "irc/members/user_list.h"
 #include "irc/protocol/irc_message.h"
-#include "irc/routing/output_services.h"
-#include "irc/routing/routing.h"
+#include "routing/engine.h"
+#include "routing/routing.h"
+#include "support/recording_output.h"
+#include "view/format_theme.h"
 
 #include <QStringList>
 
@@ -29,7 +32,6 @@ struct DispatchOutput : IIrcEventOutput
 {
     QStringList prints;
     QStringList traffic; // "style text"
-    std::vector<std::pair<ItemId, int>> sounds;
     COutputRouter* router = nullptr;
     std::function<void(const CIrcMessage&)> onPrint;
 
@@ -49,27 +51,6 @@ struct DispatchOutput : IIrcEventOutput
     {
         traffic << QString::number(style) + u' ' + text;
     }
-    void PlayEventSound(ItemId item, int sound) override { sounds.emplace_back(item, sound); }
-
-    std::vector<int> SoundsOf(ItemId item) const
-    {
-        std::vector<int> found;
-        for (const auto& [where, sound] : sounds)
-            if (where == item)
-                found.push_back(sound);
-        return found;
-    }
-};
-
-struct DispatchSession : IIrcSessionView
-{
-    int captions = 0;
-    std::vector<ItemId> closedLogs;
-    void ClearMembers(ItemId) override {}
-    void RemoveMember(ItemId, const QString&) override {}
-    void CloseLogFile(ItemId item) override { closedLogs.push_back(item); }
-    void RefreshCaption() override { ++captions; }
-    void RefreshGroupIcons() override {}
 };
 
 struct RecordingWhoisDialog : IWhoisDialog
@@ -197,12 +178,13 @@ class DispatcherTestBed
 {
 public:
     CSettings settings = DispatcherTestSettings();
+    CFormatTheme formats = DefaultFormatTheme();
     DispatchOutput output;
-    DispatchSession session;
+    RecordingViews views;
+    RecordingNotifications notifications;
     RecordingDispatcherUi ui;
     RecordingDcc dcc;
     RecordingMaskLists maskLists;
-    CNullOutputServices silent;
     QStringList sent;
     bool refuseSends = false;
     std::uint32_t now = 100000;
@@ -210,6 +192,13 @@ public:
     std::map<QString, QString> addresses; // host name to numeric address
     bool deferLookups = false;            // hold the answers of address lookups in pendingLookups
     std::vector<std::function<void()>> pendingLookups;
+
+    CEngine engine{settings, formats, views, notifications, Services()};
+    CServerTree& tree = engine.Tree();
+    CUserListModel* const users = &engine.Users();
+    COutputRouter* const router = &engine.Router();
+    CMessageDispatcher* const dispatcher = &engine.Dispatcher();
+    ItemId server = kNoItem;
 
     DispatcherTestBed()
     {
@@ -220,30 +209,7 @@ public:
         localTime.tm_hour = 9;
         localTime.tm_min = 5;
         localTime.tm_sec = 7;
-
-        users = std::make_unique<CUserListModel>(
-            tree, settings, [this](ItemId server, const QString& line) { return SendLine(server, line); });
-        router = std::make_unique<COutputRouter>(tree, *users, settings, silent);
-        output.router = router.get();
-
-        CDispatcherServices services;
-        services.output = &output;
-        services.session = &session;
-        services.ui = &ui;
-        services.dcc = &dcc;
-        services.maskLists = &maskLists;
-        services.send = [this](ItemId server, const QString& line) { return SendLine(server, line); };
-        services.tickCount = [this] { return now; };
-        services.localTime = [this] { return localTime; };
-        services.resolveHost = [this](const QString& host, const std::function<void(const QString&)>& done) {
-            auto it = addresses.find(host);
-            const QString numeric = it == addresses.end() ? QString() : it->second;
-            if (deferLookups)
-                pendingLookups.push_back([done, numeric] { done(numeric); });
-            else
-                done(numeric);
-        };
-        dispatcher = std::make_unique<CMessageDispatcher>(tree, *users, settings, services);
+        output.router = router;
 
         server = tree.AddItem(kTreeRoot, QStringLiteral("srv"), kKindServerRegistered);
         Server().status.currentNick = QStringLiteral("me");
@@ -251,14 +217,8 @@ public:
         Server().status.host = QStringLiteral("my.host");
         Server().codePage = 65001;
     }
-
-    ~DispatcherTestBed()
-    {
-        dispatcher.reset();
-        router.reset();
-        users.reset();
-        tree.DeleteAllItems();
-    }
+    DispatcherTestBed(const DispatcherTestBed&) = delete;
+    DispatcherTestBed& operator=(const DispatcherTestBed&) = delete;
 
     CServerItem& Server() { return *tree.Records().FindServerItem(server); }
 
@@ -294,13 +254,30 @@ public:
     QStringList TakePrints() { return Take(output.prints); }
     QStringList TakeSent() { return Take(sent); }
 
-    CServerTree tree{settings};
-    std::unique_ptr<CUserListModel> users;
-    std::unique_ptr<COutputRouter> router;
-    std::unique_ptr<CMessageDispatcher> dispatcher;
-    ItemId server = kNoItem;
-
 private:
+    // The dispatcher's services: the recording stand-ins, sends that are recorded and echoed, the test's
+    // clocks and a resolver from the address table.
+    CDispatcherServices Services()
+    {
+        CDispatcherServices services;
+        services.output = &output;
+        services.ui = &ui;
+        services.dcc = &dcc;
+        services.maskLists = &maskLists;
+        services.send = [this](ItemId to, const QString& line) { return SendLine(to, line); };
+        services.tickCount = [this] { return now; };
+        services.localTime = [this] { return localTime; };
+        services.resolveHost = [this](const QString& host, const std::function<void(const QString&)>& done) {
+            auto it = addresses.find(host);
+            const QString numeric = it == addresses.end() ? QString() : it->second;
+            if (deferLookups)
+                pendingLookups.push_back([done, numeric] { done(numeric); });
+            else
+                done(numeric);
+        };
+        return services;
+    }
+
     // As the connection does: the line is echoed with the own prefix, then queued.
     bool SendLine(ItemId to, const QString& line)
     {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -142,8 +143,8 @@ TEST_F(IrcSocketTest, RegistersWithPassNickAndUser)
     EXPECT_EQ(bed.output.traffic, QStringList{"2 接続しました"});
     // The password is shown masked; the wire had it in the clear.
     EXPECT_EQ(bed.output.echoes, (QStringList{"PASS ********", "NICK n", "USER u 0 * : "}));
-    ASSERT_EQ(bed.output.sounds.size(), 1u);
-    EXPECT_EQ(bed.output.sounds[0].second, 0);
+    ASSERT_EQ(bed.notifications.sounds.size(), 1u);
+    EXPECT_EQ(bed.notifications.sounds[0].second, 0);
     EXPECT_TRUE(FindIrcSocket(bed.Tree(), item)->IsSendThreadRunning());
     EXPECT_EQ(bed.dispatcher.lines, QStringList{":irc.test 001 n :Welcome"});
     EXPECT_EQ(bed.macros.lines, QStringList{":irc.test 001 n :Welcome"});
@@ -326,6 +327,8 @@ TEST_F(IrcSocketTest, LossResetsChildItemsAndLiveStatus)
     const ItemId b = tree.AddItem(item, QStringLiteral("#b"), kKindChannelJoined);
     const ItemId c = tree.AddItem(item, QStringLiteral("#c"), kKindChannelNotJoined);
     const ItemId talk = tree.AddItem(item, QStringLiteral("friend"), kKindTalkOpen);
+    bed.Users().AddNames(b, u"n bob");
+    bed.Users().AddNames(talk, u"n friend");
     bed.Tree().Records().FindChannelItem(b)->status.joinedName = QStringLiteral("#b");
     bed.Tree().Records().FindChannelItem(b)->status.queryFlags = kQueriedMode | kQueriedWho;
     CServerStatus& status = bed.Tree().Records().FindServerItem(item)->status;
@@ -340,10 +343,13 @@ TEST_F(IrcSocketTest, LossResetsChildItemsAndLiveStatus)
     EXPECT_EQ(bed.Kind(talk), kKindTalkOffline);
     EXPECT_TRUE(bed.Tree().Records().FindChannelItem(b)->status.joinedName.isEmpty());
     EXPECT_EQ(bed.Tree().Records().FindChannelItem(b)->status.queryFlags, 0);
-    EXPECT_TRUE(bed.session.calls.contains(QStringLiteral("remove %1 n").arg(talk)));
-    EXPECT_TRUE(bed.session.calls.contains(QStringLiteral("clear %1").arg(b)));
-    EXPECT_TRUE(bed.session.calls.contains(QStringLiteral("close %1").arg(talk)));
-    EXPECT_EQ(bed.session.calls.mid(bed.session.calls.size() - 2), (QStringList{"caption", "icons"}));
+    EXPECT_FALSE(bed.Users().HasUser(talk, QStringLiteral("n")));
+    EXPECT_TRUE(bed.Users().HasUser(talk, QStringLiteral("friend")));
+    EXPECT_FALSE(bed.Users().HasUser(b));
+    const std::vector<ItemId>& closed = bed.views.closed;
+    EXPECT_NE(std::find(closed.begin(), closed.end(), talk), closed.end());
+    EXPECT_NE(std::find(closed.begin(), closed.end(), b), closed.end());
+    EXPECT_EQ(bed.notifications.captions, 1);
     // The nick stays for the next NICK, away survives, the rest is cleared.
     EXPECT_EQ(status.currentNick, "n");
     EXPECT_EQ(status.userModes, "+a");

@@ -5,7 +5,9 @@
 #include "core/settings/settings.h"
 #include "irc/connection/connection_interfaces.h"
 #include "irc/connection/irc_socket.h"
+#include "irc/members/user_list.h"
 #include "irc/protocol/irc_message.h"
+#include "recording_output.h"
 #include "scripted_peer.h"
 #include "test_attachment_maker.h"
 
@@ -31,7 +33,6 @@ struct RecordingIrcOutput : IIrcEventOutput
     QStringList echoes; // the raw lines
     QStringList echoPrefixes;
     QStringList traffic; // "style text"
-    std::vector<std::pair<ItemId, int>> sounds;
 
     void Print(CIrcMessage& message, bool) override { prints << message.command + u' ' + message.trailing; }
     void EchoSent(CIrcMessage& message) override
@@ -43,8 +44,6 @@ struct RecordingIrcOutput : IIrcEventOutput
     {
         traffic << QString::number(style) + u' ' + text;
     }
-    void PlayEventSound(ItemId item, int sound) override { sounds.emplace_back(item, sound); }
-
     QStringList StatusLines() const { return TrailingsOf(QStringLiteral("SYSTEM_ALL ")); }
     QStringList ErrorLines() const { return TrailingsOf(QStringLiteral("ERROR ")); }
     // The trailings of the printed messages of one command (given with its blank).
@@ -97,21 +96,8 @@ struct RecordingIrcMacros : IIrcMacroTrigger
     void RunEventMacros(const CIrcMessage& message) override { lines << message.raw; }
 };
 
-struct RecordingIrcSessionView : IIrcSessionView
-{
-    QStringList calls;
-    void ClearMembers(ItemId item) override { calls << QStringLiteral("clear %1").arg(item); }
-    void RemoveMember(ItemId item, const QString& nick) override
-    {
-        calls << QStringLiteral("remove %1 %2").arg(item).arg(nick);
-    }
-    void CloseLogFile(ItemId item) override { calls << QStringLiteral("close %1").arg(item); }
-    void RefreshCaption() override { calls << QStringLiteral("caption"); }
-    void RefreshGroupIcons() override { calls << QStringLiteral("icons"); }
-};
-
-// A server tree whose server records get connections, with the recording stand-ins installed and
-// [Connect] set for quick tests (no reconnecting); everything is undone at the end.
+// A server tree whose server records get connections, with a user list, the recording stand-ins as the
+// connections' services and [Connect] set for quick tests (no reconnecting).
 class IrcConnectionTestBed
 {
 public:
@@ -119,7 +105,8 @@ public:
     RecordingIrcOutput output;
     RecordingIrcDispatcher dispatcher;
     RecordingIrcMacros macros;
-    RecordingIrcSessionView session;
+    RecordingViews views;
+    RecordingNotifications notifications;
     IIrcLineFilter* lineFilter = nullptr;
 
     IrcConnectionTestBed()
@@ -131,33 +118,31 @@ public:
         settings.connect.forcePong = 0;
         settings.connect.pongInterval = 120;
         m_maker.connection = [this](ItemId item) {
-            return std::make_unique<CIrcSocket>(item, *m_tree, settings.connect);
+            return std::make_unique<CIrcSocket>(item, *m_tree, settings.connect, m_services);
         };
         m_tree = std::make_unique<CServerTree>(settings, &m_maker);
+        m_users = std::make_unique<CUserListModel>(*m_tree, settings, [](ItemId, const QString&) { return true; });
         dispatcher.tree = m_tree.get();
         Install();
     }
-    ~IrcConnectionTestBed()
-    {
-        m_tree.reset();
-        SetIrcConnectionServices({});
-    }
+    ~IrcConnectionTestBed() { m_tree->DeleteAllItems(); }
     IrcConnectionTestBed(const IrcConnectionTestBed&) = delete;
     IrcConnectionTestBed& operator=(const IrcConnectionTestBed&) = delete;
 
-    // Sets the services again (after lineFilter changed).
+    // Fills the connections' services again (after lineFilter changed).
     void Install()
     {
-        CIrcConnectionServices services;
-        services.dispatcher = &dispatcher;
-        services.output = &output;
-        services.lineFilter = lineFilter;
-        services.macros = &macros;
-        services.session = &session;
-        SetIrcConnectionServices(services);
+        m_services.dispatcher = &dispatcher;
+        m_services.output = &output;
+        m_services.lineFilter = lineFilter;
+        m_services.macros = &macros;
+        m_services.notifications = &notifications;
+        m_services.views = &views;
+        m_services.users = m_users.get();
     }
 
     CServerTree& Tree() { return *m_tree; }
+    CUserListModel& Users() { return *m_users; }
 
     // A disconnected server item for 127.0.0.1:port with the nick "n", user "u" and real name "r".
     ItemId AddServer(std::uint16_t port, const std::function<void(CServerItem&)>& adjust = {})
@@ -177,8 +162,10 @@ public:
     int Kind(ItemId item) const { return m_tree->GetItemKind(item); }
 
 private:
+    CIrcConnectionServices m_services;
     CTestAttachmentMaker m_maker;
     std::unique_ptr<CServerTree> m_tree;
+    std::unique_ptr<CUserListModel> m_users;
     int m_servers = 0;
 };
 

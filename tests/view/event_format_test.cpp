@@ -74,11 +74,11 @@ TEST(GetEventFormat, ShowFlagsChooseTheLogs)
     theme.records[RecordPart].showEventLog = 0;
     theme.records[RecordQuit] = {QString(), 0, 0};
     QString line;
-    EXPECT_EQ(theme.GetEventFormat(u"JOIN", line), ShowInEventLog);
-    EXPECT_EQ(theme.GetEventFormat(u"PART", line), ShowInMainLog);
+    EXPECT_EQ(theme.GetEventFormat(u"JOIN", line), kShowEventLog);
+    EXPECT_EQ(theme.GetEventFormat(u"PART", line), kShowMainLog);
     EXPECT_EQ(theme.GetEventFormat(u"QUIT", line), 0);
     EXPECT_EQ(line, QStringLiteral("\r20"));
-    EXPECT_EQ(theme.GetEventFormat(RecordJoin, line), ShowInEventLog);
+    EXPECT_EQ(theme.GetEventFormat(RecordJoin, line), kShowEventLog);
     EXPECT_EQ(theme.GetEventFormat(-1, line), 3);
     EXPECT_EQ(line, QStringLiteral("\r03%p"));
     EXPECT_EQ(FindEventFormatRecord(u"353"), RecordNamesReply);

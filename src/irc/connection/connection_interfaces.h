@@ -5,11 +5,15 @@
 #include <QString>
 
 class CIrcMessage;
+class CUserListModel;
+class INotifications;
+class IViewsSink;
 
 // What a server connection hands its lines to and shows its state through. The connection sits
 // below the pieces that do this work (the dispatcher, the output routing, the plugin host, the
-// macros, the user list and the main frame), so it reaches them through these interfaces; the program
-// sets the real ones once at start-up and tests set recording fakes. All calls come on the UI thread.
+// macros and the main frame), so it reaches them through these interfaces; the owner of the
+// connections fills one CIrcConnectionServices for all of them, and tests give recording fakes. All
+// calls come on the UI thread.
 
 // Handles one received line (the dispatcher).
 class IIrcMessageHandler
@@ -32,8 +36,6 @@ public:
     virtual void EchoSent(CIrcMessage& message) = 0;
     // Adds a line to the server's traffic log: the time stamp, a switch to the style, then the text.
     virtual void AddTrafficLog(ItemId server, int style, const QString& text) = 0;
-    // Plays the sound of an event (0 connected, 1 disconnected, ...) for the item.
-    virtual void PlayEventSound(ItemId item, int sound) = 0;
 };
 
 // Rewrites or drops every line sent to or received from a server (the plugins).
@@ -55,30 +57,15 @@ public:
     virtual void RunEventMacros(const CIrcMessage& message) = 0;
 };
 
-// The parts of the window that follow a server's channels when its connection closes.
-class IIrcSessionView
-{
-public:
-    virtual ~IIrcSessionView() = default;
-    // Removes every member from the item's user list.
-    virtual void ClearMembers(ItemId item) = 0;
-    // Removes one member from the item's user list.
-    virtual void RemoveMember(ItemId item, const QString& nick) = 0;
-    virtual void CloseLogFile(ItemId item) = 0;
-    virtual void RefreshCaption() = 0;
-    // Recomputes the group icons of the user list.
-    virtual void RefreshGroupIcons() = 0;
-};
-
-// The pieces every connection uses; any of them may be null (nothing is done in its place).
+// The pieces every connection uses; any of them may be null (nothing is done in its place). The
+// owner fills it before any connection is made and keeps it while connections live.
 struct CIrcConnectionServices
 {
     IIrcMessageHandler* dispatcher = nullptr;
     IIrcEventOutput* output = nullptr;
     IIrcLineFilter* lineFilter = nullptr;
     IIrcMacroTrigger* macros = nullptr;
-    IIrcSessionView* session = nullptr;
+    INotifications* notifications = nullptr; // the event sounds, the caption
+    IViewsSink* views = nullptr;             // the log files of the channels
+    CUserListModel* users = nullptr;         // the members of the server's channels and talks
 };
-
-void SetIrcConnectionServices(const CIrcConnectionServices& services);
-const CIrcConnectionServices& IrcConnectionServices();

@@ -6,6 +6,9 @@
 #include "core/settings/connection_settings.h"
 #include "core/settings/notification_settings.h"
 #include "irc/connection/connection_interfaces.h"
+#include "irc/members/user_list.h"
+#include "irc/output/notifications.h"
+#include "irc/output/views_sink.h"
 #include "irc/protocol/irc_message.h"
 #include "net/socket_wait.h"
 #include "net/tls_fingerprint.h"
@@ -149,8 +152,10 @@ CIrcSocket* FindIrcSocket(const CServerTree& tree, ItemId server)
 
 // ---- the connection ------------------------------------------------------------------------------
 
-CIrcSocket::CIrcSocket(ItemId serverItem, CServerTree& tree, const CConnectSettings& settings)
+CIrcSocket::CIrcSocket(ItemId serverItem, CServerTree& tree, const CConnectSettings& settings,
+                       const CIrcConnectionServices& services)
     : m_item(serverItem), m_tree(tree), m_server(tree.Records().FindServerItem(serverItem)), m_settings(settings),
+      m_services(services),
       m_converter(ConnectionCodePage(m_server != nullptr ? m_server->codePage : kIso2022JpCodePage)),
       m_reconnectTimer(std::make_unique<QTimer>())
 {
@@ -205,13 +210,13 @@ void CIrcSocket::OnConnect(int error)
     const unsigned serial = m_serial;
     const QString connected = LoadResourceString(kConnected);
     PrintStatus(connected);
-    if (IIrcEventOutput* output = IrcConnectionServices().output)
-        output->PlayEventSound(m_item, kSoundConnected);
+    if (INotifications* notifications = m_services.notifications)
+        notifications->PlayEventSound(m_item, kSoundConnected);
     AddTrafficLine(connected);
     if (m_server->ssl)
         StartSsl();
     m_converter = CCodeConverter(ConnectionCodePage(m_server->codePage));
-    if (IIrcLineFilter* filter = IrcConnectionServices().lineFilter)
+    if (IIrcLineFilter* filter = m_services.lineFilter)
         filter->NotifyConnect(m_item, true);
     if (serial != m_serial)
         return;
@@ -255,7 +260,7 @@ void CIrcSocket::OnReceive(int error)
 
 void CIrcSocket::HandleReceivedLine(QByteArrayView bytes)
 {
-    const CIrcConnectionServices& services = IrcConnectionServices();
+    const CIrcConnectionServices& services = m_services;
     QString text = m_converter.Decode(bytes);
     if (services.lineFilter != nullptr)
         text = services.lineFilter->FilterLine(m_item, text, false);
@@ -285,7 +290,7 @@ int CIrcSocket::SendLine(QString line)
     CutAtLineEnd(line);
     if (m_server->codePage == kIso2022JpCodePage)
         line = ToFullWidthKana(line);
-    const CIrcConnectionServices& services = IrcConnectionServices();
+    const CIrcConnectionServices& services = m_services;
     if (!skipFilter && services.lineFilter != nullptr) {
         line = services.lineFilter->FilterLine(m_item, line, true);
         CutAtLineEnd(line);
@@ -370,13 +375,13 @@ void CIrcSocket::ShutDownBeforeClose(bool waitForServer)
 void CIrcSocket::OnClose(int error)
 {
     ++m_serial;
-    const CIrcConnectionServices& services = IrcConnectionServices();
+    const CIrcConnectionServices& services = m_services;
     if (error > 0)
         PrintError(ErrorText(error));
     const QString disconnected = LoadResourceString(kDisconnected);
     PrintStatus(disconnected);
-    if (services.output != nullptr)
-        services.output->PlayEventSound(m_item, kSoundDisconnect);
+    if (services.notifications != nullptr)
+        services.notifications->PlayEventSound(m_item, kSoundDisconnect);
     AddTrafficLine(disconnected);
 
     // The sending thread ends before the socket it writes to.
@@ -388,10 +393,10 @@ void CIrcSocket::OnClose(int error)
     m_tree.SetItemKind(m_item, kKindServerDisconnected);
     ResetLiveStatus(error);
     m_queue.Clear();
-    if (services.session != nullptr) {
-        services.session->RefreshCaption();
-        services.session->RefreshGroupIcons();
-    }
+    if (services.notifications != nullptr)
+        services.notifications->RefreshCaption();
+    if (services.users != nullptr)
+        services.users->UpdateGroupIcons();
     if (services.lineFilter != nullptr)
         services.lineFilter->NotifyConnect(m_item, false);
 
@@ -408,7 +413,8 @@ void CIrcSocket::OnClose(int error)
 void CIrcSocket::ResetChildItems(int error)
 {
     CServerTree* tree = &m_tree;
-    IIrcSessionView* session = IrcConnectionServices().session;
+    CUserListModel* users = m_services.users;
+    IViewsSink* views = m_services.views;
     // Copied: a new kind may sort the children again.
     const std::vector<ItemId> children = tree->GetChildItems(m_item);
     for (const ItemId child : children) {
@@ -425,18 +431,18 @@ void CIrcSocket::ResetChildItems(int error)
                 channel->status.joinedName.clear();
                 channel->status.queryFlags = 0;
             }
-            if (session != nullptr)
-                session->ClearMembers(child);
+            if (users != nullptr)
+                users->RemoveUser(child);
         } else if (IsTalkKind(kind)) {
             tree->SetItemKind(child, kKindTalkOffline);
-            if (session != nullptr && m_server != nullptr)
-                session->RemoveMember(child, m_server->status.currentNick);
+            if (users != nullptr && m_server != nullptr)
+                users->RemoveUser(child, m_server->status.currentNick);
         } else {
             continue;
         }
         tree->UpdateItemText(child);
-        if (session != nullptr)
-            session->CloseLogFile(child);
+        if (views != nullptr)
+            views->CloseLogFile(child);
     }
 }
 
@@ -487,7 +493,7 @@ int CIrcSocket::ReconnectDelayMs() const
 
 void CIrcSocket::PrintStatus(const QString& text)
 {
-    IIrcEventOutput* output = IrcConnectionServices().output;
+    IIrcEventOutput* output = m_services.output;
     if (output == nullptr)
         return;
     CIrcMessage message(m_item, QStringLiteral("SYSTEM_ALL"), m_server);
@@ -497,7 +503,7 @@ void CIrcSocket::PrintStatus(const QString& text)
 
 void CIrcSocket::PrintError(const QString& text)
 {
-    IIrcEventOutput* output = IrcConnectionServices().output;
+    IIrcEventOutput* output = m_services.output;
     if (output == nullptr)
         return;
     CIrcMessage message(m_item, QStringLiteral("ERROR"), m_server);
@@ -509,7 +515,7 @@ void CIrcSocket::PrintError(const QString& text)
 
 void CIrcSocket::AddTrafficLine(const QString& text)
 {
-    if (IIrcEventOutput* output = IrcConnectionServices().output)
+    if (IIrcEventOutput* output = m_services.output)
         output->AddTrafficLog(m_item, kConnectionStyle, text);
 }
 

@@ -20,6 +20,7 @@ class CIrcMessage;
 class CServerTree;
 class QTimer;
 struct CConnectSettings;
+struct CIrcConnectionServices;
 struct CServerItem;
 
 // The partial line of a connection: received bytes are appended after it and taken apart at LF.
@@ -61,9 +62,11 @@ class CIrcSocket : public CSocket, public CItemAttachment
 {
 public:
     // The server record must be registered in the tree already (its code page is taken from it); the
-    // tree and the settings must outlive the connection. This is how the program's attachment maker
-    // makes a server's connection.
-    CIrcSocket(ItemId serverItem, CServerTree& tree, const CConnectSettings& settings);
+    // tree, the settings and the services (filled by their owner, who may change them while no line is
+    // being handled) must outlive the connection. This is how the program's attachment maker makes a
+    // server's connection.
+    CIrcSocket(ItemId serverItem, CServerTree& tree, const CConnectSettings& settings,
+               const CIrcConnectionServices& services);
     ~CIrcSocket() override;
 
     ItemId ServerItem() const { return m_item; }
@@ -125,6 +128,7 @@ private:
     CServerTree& m_tree;
     CServerItem* const m_server;
     const CConnectSettings& m_settings;
+    const CIrcConnectionServices& m_services;
     unsigned m_retryCount = 0;
     std::atomic<bool> m_runMacros{false};
     std::atomic<bool> m_skipFilter{false};

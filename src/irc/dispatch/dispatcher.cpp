@@ -7,9 +7,12 @@
 #include "irc/connection/irc_socket.h"
 #include "irc/dispatch/auto_join.h"
 #include "irc/dispatch/channel_modes.h"
+#include "irc/dispatch/dcc_offers.h"
 #include "irc/dispatch/dispatcher_names.h"
 #include "irc/dispatch/dispatcher_ui.h"
 #include "irc/members/user_list.h"
+#include "irc/output/notifications.h"
+#include "irc/output/views_sink.h"
 #include "irc/protocol/irc_command_table.h"
 #include "irc/protocol/irc_message.h"
 #include "net/address.h"
@@ -448,20 +451,20 @@ void CMessageDispatcher::Print(CCall& call)
 
 void CMessageDispatcher::PlaySound(ItemId item, int sound)
 {
-    if (m_services.output)
-        m_services.output->PlayEventSound(item, sound);
+    if (m_services.notifications)
+        m_services.notifications->PlayEventSound(item, sound);
 }
 
 void CMessageDispatcher::RefreshCaption()
 {
-    if (m_services.session)
-        m_services.session->RefreshCaption();
+    if (m_services.notifications)
+        m_services.notifications->RefreshCaption();
 }
 
 void CMessageDispatcher::CloseLogFile(ItemId item)
 {
-    if (m_services.session)
-        m_services.session->CloseLogFile(item);
+    if (m_services.views)
+        m_services.views->CloseLogFile(item);
 }
 
 std::uint32_t CMessageDispatcher::Now() const

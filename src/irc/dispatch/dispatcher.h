@@ -15,6 +15,8 @@ class CUserListModel;
 class IDccOffers;
 class IDispatcherUi;
 class IMaskListDialogs;
+class INotifications;
+class IViewsSink;
 struct CChannelItem;
 struct CServerItem;
 struct CSettings;
@@ -23,11 +25,12 @@ struct CSettings;
 // part is left out); an unset function takes the system's own.
 struct CDispatcherServices
 {
-    IIrcEventOutput* output = nullptr;     // Print, the traffic log, the event sounds
-    IIrcSessionView* session = nullptr;    // the caption, the log files
-    IDispatcherUi* ui = nullptr;           // the dialogs
-    IDccOffers* dcc = nullptr;             // the transfer lists and chat sockets
-    IMaskListDialogs* maskLists = nullptr; // the open mask-list dialogs
+    IIrcEventOutput* output = nullptr;       // Print, the traffic log
+    INotifications* notifications = nullptr; // the event sounds, the caption
+    IViewsSink* views = nullptr;             // the log files
+    IDispatcherUi* ui = nullptr;             // the dialogs
+    IDccOffers* dcc = nullptr;               // the transfer lists and chat sockets
+    IMaskListDialogs* maskLists = nullptr;   // the open mask-list dialogs
     // Puts one line on a server's connection; false when refused. Unset: the server's CIrcSocket.
     std::function<bool(ItemId server, const QString& line)> send;
     // Milliseconds, wrapping modulo 2^32 (CTCP PING and the flood guard). Unset: GetTickCount.

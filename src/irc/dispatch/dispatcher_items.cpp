@@ -3,6 +3,7 @@
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/dcc_settings.h"
+#include "irc/dispatch/dcc_offers.h"
 #include "irc/dispatch/dispatcher_ui.h"
 #include "irc/members/user_list.h"
 

@@ -5,6 +5,7 @@
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
 #include "irc/dispatch/ctcp_flood_guard.h"
+#include "irc/dispatch/dcc_offers.h"
 #include "irc/dispatch/dispatcher_items.h"
 #include "irc/dispatch/dispatcher_ui.h"
 #include "irc/protocol/ctcp_reply.h"

@@ -6,11 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <functional>
 
-// What the dispatcher hands to the dialogs and the DCC side, which live in higher layers. The program
-// implements these over its dialog registries and transfer lists; tests record what they are given.
+// What the dispatcher hands to the dialogs, which live in higher layers. The program implements these
+// over its dialog registries; tests record what they are given.
 // Every call is on the UI thread, from inside the handling of a received line: none of them may run a
 // nested event loop (the connection would hand over the same receive buffer again).
 
@@ -74,22 +73,4 @@ public:
     // nick, or not accepted), also when it is closed without an answer.
     using NicknameDone = std::function<void(bool accepted, const QString& nick)>;
     virtual void AskNickname(ItemId server, NicknameDone done) = 0;
-};
-
-// The DCC transfer lists and chat sockets.
-class IDccOffers
-{
-public:
-    virtual ~IDccOffers() = default;
-    // A file offer for the receive list.
-    virtual void AddFileOffer(const CDccFileOffer& offer) = 0;
-    // DCC ACCEPT: the answer to our resume request (receive list).
-    virtual void OnDccAccept(const CDccResumePosition& accept) = 0;
-    // DCC RESUME: a receiver asks to resume one of our offers (send list).
-    virtual void OnDccResume(const CDccResumePosition& resume) = 0;
-    // A nick change on a server, for the rows of both lists.
-    virtual void RenameNick(ItemId server, const QString& oldNick, const QString& newNick) = 0;
-    // The chat socket of a DCC chat item: close it, or connect it to the peer.
-    virtual void CloseChat(ItemId chatItem) = 0;
-    virtual void ConnectChat(ItemId chatItem, const QString& address, std::uint16_t port) = 0;
 };

@@ -2,38 +2,44 @@
 
 #include "core/format.h"
 #include "irc/connection/connection_interfaces.h"
-#include "irc/routing/routing_schemes.h"
+#include "core/settings/notification_settings.h"
+#include "log/keyword_catcher.h"
+#include "routing/routing_schemes.h"
 #include "platform/item_id.h"
 
 #include <QString>
 
 #include <ctime>
 #include <functional>
+#include <memory>
 
 class CIrcMessage;
 class CServerTree;
 class CUserListModel;
-class IOutputServices;
+class INotifications;
+class IViewsSink;
+struct CFormatTheme;
 struct CSettings;
 
 // The output routing: turns each received, status, error and own sent message into display lines and
 // sends them where they belong (the log of the channel, talk or server it concerns, every channel of
 // the server for status lines, NICK and QUIT, the event log, the URL log, the traffic logs) and raises
 // the notifications (keyword marks, unread counts on the server tree, tray icon, balloon, blinking,
-// sounds). Settings read when used: [Keyword], [Unread], [LogView] OutputActiveLog and the URL schemes,
-// the user groups. UI thread only.
+// sounds). It keeps the keyword catcher, made again when [Keyword] or the URL schemes change, and
+// reads the event formats of the theme it is given. Settings read when used: [Keyword], [Unread],
+// [LogView] OutputActiveLog and the URL schemes, the user groups. UI thread only.
 //
-// It is what the connections and the dispatcher print through (IIrcEventOutput), and what follows a
-// server's channels when its connection closes (IIrcSessionView).
-class COutputRouter : public IIrcEventOutput, public IIrcSessionView
+// It is what the connections and the dispatcher print through (IIrcEventOutput).
+class COutputRouter : public IIrcEventOutput
 {
 public:
     // The local time of the time stamps.
     using Clock = std::function<std::tm()>;
 
-    // All four must outlive the router.
-    COutputRouter(CServerTree& tree, CUserListModel& users, const CSettings& settings, IOutputServices& services);
-    ~COutputRouter() override = default;
+    // Everything given must outlive the router.
+    COutputRouter(CServerTree& tree, CUserListModel& users, const CSettings& settings, const CFormatTheme& formats,
+                  IViewsSink& views, INotifications& notifications);
+    ~COutputRouter() override;
     COutputRouter(const COutputRouter&) = delete;
     COutputRouter& operator=(const COutputRouter&) = delete;
 
@@ -52,14 +58,6 @@ public:
 
     // A line of a server's traffic log: the expanded "TIME" format, a style switch to the style, the text.
     void AddTrafficLog(ItemId server, int style, const QString& text) override;
-    void PlayEventSound(ItemId item, int sound) override;
-
-    // The session's part: the user list and the output services.
-    void ClearMembers(ItemId item) override;
-    void RemoveMember(ItemId item, const QString& nick) override;
-    void CloseLogFile(ItemId item) override;
-    void RefreshCaption() override;
-    void RefreshGroupIcons() override;
 
     // Adds the line to every child item of the server whose members include the nick; whether it was
     // shown anywhere. An empty nick is in no item.
@@ -72,13 +70,21 @@ private:
     class CLineParts;
     void CountUnread(ItemId target, CLineParts& parts, bool shown);
     bool ContainsUrlScheme(const QString& text);
+    bool CatchKeywords(QString& text);
 
     CServerTree& m_tree;
     CUserListModel& m_users;
     const CSettings& m_settings;
-    IOutputServices& m_services;
+    const CFormatTheme& m_formats;
+    IViewsSink& m_views;
+    INotifications& m_notifications;
     Clock m_clock;
     CFormat m_format;      // the letters of the line being shown, reused for each line
     CFormat m_plainFormat; // no letters: the time stamps of the traffic logs
     CSchemeFinder m_schemes;
+    // The catcher and what it was made from: the lists are shared with the settings until they change,
+    // so comparing them costs next to nothing.
+    std::unique_ptr<CKeywordCatcher> m_catcher;
+    CKeywordSettings m_catcherKeywords;
+    QStringList m_catcherSchemes;
 };

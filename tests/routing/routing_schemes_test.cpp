@@ -1,4 +1,4 @@
-#include "irc/routing/routing_schemes.h"
+#include "routing/routing_schemes.h"
 
 #include <gtest/gtest.h>
 

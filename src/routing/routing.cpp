@@ -1,4 +1,4 @@
-#include "irc/routing/routing.h"
+#include "routing/routing.h"
 
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
@@ -7,8 +7,11 @@
 #include "irc/members/user_list.h"
 #include "irc/protocol/irc_command_table.h"
 #include "irc/protocol/irc_message.h"
-#include "irc/routing/output_services.h"
-#include "platform/wide_format.h"
+#include "irc/output/notifications.h"
+#include "irc/output/views_sink.h"
+#include "view/control_codes.h"
+#include "view/format_theme.h"
+#include "view/log_view_theme.h"
 
 #include <QList>
 
@@ -17,34 +20,21 @@
 
 namespace {
 
-constexpr QChar kNickSpan = u'\x0B';
-constexpr QChar kReset = u'\x12';
-constexpr QChar kColumnPad = u'\x10';
+constexpr QChar kNickSpan = ControlCode::NickSpan;
+constexpr QChar kReset = ControlCode::Reset;
+constexpr QChar kColumnPad = ControlCode::ColumnPad;
 
-// Display styles that the routing puts into lines.
-enum RoutingStyle : int
-{
-    kStyleSpeaker = 6,
-    kStyleSelf = 7,
-    kStyleGroup1 = 8,
-    kStylePrivmsg = 14,
-    kStyleNotice = 15,
-    kStyleAction = 16,
-    kStyleSend = 29,
-    kStyleCount = 31,
-};
-
-// "\r" and the style in two digits.
+// The style switches of the event styles, made once.
 const QString& StyleSwitch(int style)
 {
-    static const std::array<QString, kStyleCount> switches = [] {
-        std::array<QString, kStyleCount> texts;
-        for (int i = 0; i < kStyleCount; ++i)
-            texts[i] = FormatString(u"\r%02d", i);
+    static const std::array<QString, kEventStyleCount> switches = [] {
+        std::array<QString, kEventStyleCount> texts;
+        for (int i = 0; i < kEventStyleCount; ++i)
+            texts[i] = StyleSwitchText(i);
         return texts;
     }();
     static const QString none;
-    return style >= 0 && style < kStyleCount ? switches[style] : none;
+    return style >= 0 && style < kEventStyleCount ? switches[style] : none;
 }
 
 bool IsErrorNumeric(int code)
@@ -81,7 +71,7 @@ bool IsTalkCode(int code)
 
 int MessageStyle(int code)
 {
-    return code == kIrcPrivmsg ? kStylePrivmsg : code == kIrcNotice ? kStyleNotice : kStyleAction;
+    return code == kIrcPrivmsg ? StylePrivmsg : code == kIrcNotice ? StyleNotice : StyleAction;
 }
 
 std::tm LocalTimeNow()
@@ -174,9 +164,12 @@ private:
 };
 
 COutputRouter::COutputRouter(CServerTree& tree, CUserListModel& users, const CSettings& settings,
-                             IOutputServices& services)
-    : m_tree(tree), m_users(users), m_settings(settings), m_services(services), m_clock(LocalTimeNow)
+                             const CFormatTheme& formats, IViewsSink& views, INotifications& notifications)
+    : m_tree(tree), m_users(users), m_settings(settings), m_formats(formats), m_views(views),
+      m_notifications(notifications), m_clock(LocalTimeNow)
 {}
+
+COutputRouter::~COutputRouter() = default;
 
 void COutputRouter::SetClock(Clock clock)
 {
@@ -186,9 +179,9 @@ void COutputRouter::SetClock(Clock clock)
 int COutputRouter::NickStyle(const CIrcMessage& message, ItemId target, bool fromMe) const
 {
     if (fromMe)
-        return kStyleSelf;
+        return StyleSelf;
     const int group = FindUserGroup(&m_tree, m_settings.userGroups, target, message.prefix);
-    return group >= 0 ? kStyleGroup1 + group : kStyleSpeaker;
+    return group >= 0 ? StyleGroup1 + group : StyleSpeaker;
 }
 
 bool COutputRouter::IsOwnPrefixOfOtherServer(const QString& prefix) const
@@ -236,22 +229,22 @@ bool COutputRouter::AddLineToUserChannels(ItemId server, const QString& nick, co
     bool shown = false;
     for (ItemId child : std::vector<ItemId>(m_tree.GetChildItems(server)))
         if (m_users.HasUser(child, nick))
-            shown = m_services.AddLine(child, line) || shown;
+            shown = m_views.AddLine(child, line) || shown;
     return shown;
 }
 
 void COutputRouter::CountUnread(ItemId target, CLineParts& parts, bool shown)
 {
-    const bool active = m_services.IsApplicationActive();
-    const bool minimized = m_services.IsMainWindowMinimized();
+    const bool active = m_notifications.IsApplicationActive();
+    const bool minimized = m_notifications.IsMainWindowMinimized();
     if (shown && active && !minimized)
         return;
     m_tree.AddUnread(target, 1);
-    m_services.RefreshTrayIcon();
+    m_notifications.RefreshTrayIcon();
     if ((m_settings.unread.balloonOnMinimize && minimized) || (m_settings.unread.balloonOnNoActive && !active))
-        m_services.ShowBalloon(target, parts.Place(), parts.Body());
+        m_notifications.ShowBalloon(target, parts.Place(), parts.Body());
     if (m_settings.unread.blinkOnUnread)
-        m_services.FlashMainWindow();
+        m_notifications.FlashMainWindow();
 }
 
 void COutputRouter::Print(CIrcMessage& message, bool received)
@@ -285,22 +278,22 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     QString timeFormat;
     QString placeFormat;
     QString format;
-    const int timeShow = m_services.GetEventFormat(u"TIME", timeFormat);
+    const int timeShow = m_formats.GetEventFormat(u"TIME", timeFormat);
     const bool placeTwo = !atServer || (IsReplyNumeric(code) && !message.channel.isEmpty());
-    const int placeShow = m_services.GetEventFormat(placeTwo ? u"PLACE2" : u"PLACE1", placeFormat);
-    const int show = m_services.GetEventFormat(eventName, format);
+    const int placeShow = m_formats.GetEventFormat(placeTwo ? u"PLACE2" : u"PLACE1", placeFormat);
+    const int show = m_formats.GetEventFormat(eventName, format);
 
     // The message text, with its keywords marked.
     const bool parameterText = IsErrorNumeric(code) && atServer;
     QString text = parameterText ? message.parameterText : message.trailing;
     if (isMessage && !fromMe && record && record->catchKeyword &&
-        !(code == kIrcNotice && m_settings.keyword.excludeNotice) && m_services.CatchKeywords(text)) {
+        !(code == kIrcNotice && m_settings.keyword.excludeNotice) && CatchKeywords(text)) {
         message.command = QStringLiteral("KEYWORD");
-        m_services.PlayEventSound(target, kSoundKeyword);
+        m_notifications.PlayEventSound(target, kSoundKeyword);
         m_tree.AddUnread(target, kUnreadKeywordFlag);
-        m_services.RefreshTrayIcon();
-        if (m_settings.keyword.blinkOnKeyword && !m_services.IsApplicationActive())
-            m_services.FlashMainWindow();
+        m_notifications.RefreshTrayIcon();
+        if (m_settings.keyword.blinkOnKeyword && !m_notifications.IsApplicationActive())
+            m_notifications.FlashMainWindow();
     }
     if (isMessage) {
         // The column pad, the message style, the text and the reset, in one string.
@@ -343,19 +336,19 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
         const QString mainLine = parts.Line(timeShow & kShowMainLog, false);
         if (eventName == u"SYSTEM_ALL") {
             shown = AddLineToUserChannels(server, me, mainLine);
-            shown = m_services.AddLine(target, mainLine) || shown;
+            shown = m_views.AddLine(target, mainLine) || shown;
         } else if (code == kIrcNick || code == kIrcQuit) {
             shown = AddLineToUserChannels(server, message.nick, mainLine);
             if (fromMe)
-                shown = m_services.AddLine(target, mainLine) || shown;
+                shown = m_views.AddLine(target, mainLine) || shown;
         } else {
-            shown = m_services.AddLine(target, mainLine);
+            shown = m_views.AddLine(target, mainLine);
         }
     }
 
     // The URL log, once however many links the line holds.
     if (received && code != 372 && (show & (kShowMainLog | kShowEventLog)) && ContainsUrlScheme(text))
-        m_services.AddEventLine(kEventLogUrl, eventLine, target);
+        m_views.AddEventLine(kEventLogUrl, eventLine, target);
 
     // My own message seen on another connection counts no further.
     if (isMessage && IsOwnPrefixOfOtherServer(message.prefix))
@@ -374,7 +367,19 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     if ((code == kIrcNick || code == kIrcQuit) && EventsMutedForNick(server, message.nick))
         return;
     if (show & kShowEventLog)
-        m_services.AddEventLine(kEventLogAll, eventLine, target);
+        m_views.AddEventLine(kEventLogAll, eventLine, target);
+}
+
+bool COutputRouter::CatchKeywords(QString& text)
+{
+    const CKeywordSettings& keywords = m_settings.keyword;
+    const QStringList& schemes = m_settings.logView.schemes;
+    if (!m_catcher || m_catcherKeywords != keywords || m_catcherSchemes != schemes) {
+        m_catcher = std::make_unique<CKeywordCatcher>(keywords, schemes);
+        m_catcherKeywords = keywords;
+        m_catcherSchemes = schemes;
+    }
+    return m_catcher->Catch(text);
 }
 
 bool COutputRouter::ContainsUrlScheme(const QString& text)
@@ -387,17 +392,17 @@ bool COutputRouter::ContainsUrlScheme(const QString& text)
 void COutputRouter::AddTrafficLog(ItemId server, int style, const QString& text)
 {
     QString timeFormat;
-    m_services.GetEventFormat(u"TIME", timeFormat);
+    m_formats.GetEventFormat(u"TIME", timeFormat);
     QString line = m_plainFormat.Format(timeFormat, m_clock());
     line += StyleSwitch(style);
     line += text;
-    m_services.AddEventLine(server, line, server);
+    m_views.AddEventLine(server, line, server);
 }
 
 void COutputRouter::EchoSent(CIrcMessage& message)
 {
     const ItemId server = message.serverItem;
-    AddTrafficLog(server, kStyleSend, message.raw);
+    AddTrafficLog(server, StyleSend, message.raw);
     const int code = message.code;
 
     if (IsMessageCode(code)) {
@@ -444,39 +449,9 @@ void COutputRouter::EchoSent(CIrcMessage& message)
             m_tree.UpdateItemText(item);
             // The rejoin flag stays: the server's PART that follows is what rejoins the channel.
             record->status.queryFlags &= kRejoinAfterPart;
-            m_services.CloseLogFile(item);
+            m_views.CloseLogFile(item);
         }
         message.channel = channel;
-        m_services.RefreshCaption();
+        m_notifications.RefreshCaption();
     }
-}
-
-void COutputRouter::PlayEventSound(ItemId item, int sound)
-{
-    m_services.PlayEventSound(item, sound);
-}
-
-void COutputRouter::ClearMembers(ItemId item)
-{
-    m_users.RemoveUser(item);
-}
-
-void COutputRouter::RemoveMember(ItemId item, const QString& nick)
-{
-    m_users.RemoveUser(item, nick);
-}
-
-void COutputRouter::CloseLogFile(ItemId item)
-{
-    m_services.CloseLogFile(item);
-}
-
-void COutputRouter::RefreshCaption()
-{
-    m_services.RefreshCaption();
-}
-
-void COutputRouter::RefreshGroupIcons()
-{
-    m_users.UpdateGroupIcons();
 }
