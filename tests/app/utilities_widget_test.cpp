@@ -16,18 +16,19 @@
 
 TEST(ModelessWindows, UnregisteringEnablesADisabledWindowAgain)
 {
+    CModelessWindows windows;
     QWidget window;
     QWidget stranger;
-    RegisterModelessWindow(&window);
-    EXPECT_TRUE(IsModelessWindowRegistered(&window));
+    windows.Register(&window);
+    EXPECT_TRUE(windows.IsRegistered(&window));
     window.setEnabled(false);
     stranger.setEnabled(false);
-    EXPECT_EQ(UnregisterModelessWindow(&stranger), 0);
+    EXPECT_EQ(windows.Unregister(&stranger), 0);
     EXPECT_FALSE(stranger.isEnabled());
-    EXPECT_EQ(UnregisterModelessWindow(&window), 1);
+    EXPECT_EQ(windows.Unregister(&window), 1);
     EXPECT_TRUE(window.isEnabled());
-    EXPECT_FALSE(IsModelessWindowRegistered(&window));
-    EXPECT_EQ(UnregisterModelessWindow(&window), 0);
+    EXPECT_FALSE(windows.IsRegistered(&window));
+    EXPECT_EQ(windows.Unregister(&window), 0);
 }
 
 TEST(Clipboard, AnEmptySelectionLeavesTheClipboardAlone)

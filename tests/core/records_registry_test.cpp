@@ -9,7 +9,7 @@
 
 namespace {
 
-// Records what happens to the objects that the registries give to records.
+// Records what happens to the objects that the registry gives to records.
 struct Journal
 {
     QStringList events;

@@ -2,34 +2,22 @@
 
 #include <QWidget>
 
-#include <set>
-
-namespace {
-
-std::set<const QWidget*>& Windows()
-{
-    static std::set<const QWidget*> windows;
-    return windows;
-}
-
-} // namespace
-
-void RegisterModelessWindow(QWidget* window)
+void CModelessWindows::Register(QWidget* window)
 {
     if (window)
-        Windows().insert(window);
+        m_windows.insert(window);
 }
 
-int UnregisterModelessWindow(QWidget* window)
+int CModelessWindows::Unregister(QWidget* window)
 {
-    if (!window || Windows().erase(window) == 0)
+    if (!window || m_windows.erase(window) == 0)
         return 0;
     if (!window->isEnabled())
         window->setEnabled(true);
     return 1;
 }
 
-bool IsModelessWindowRegistered(const QWidget* window)
+bool CModelessWindows::IsRegistered(const QWidget* window) const
 {
-    return Windows().count(window) != 0;
+    return m_windows.count(window) != 0;
 }
