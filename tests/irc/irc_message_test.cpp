@@ -216,6 +216,39 @@ TEST(IrcMessage, DisplayControlsBecomeQuestionMarks)
     EXPECT_EQ(CIrcMessage(kNoItem, line).raw.constData(), line.constData());
 }
 
+TEST(IrcMessage, OnlyAThreeDigitWordIsANumeric)
+{
+    const LineCase cases[] = {
+        // The codes of the command words are no numerics: 1015 is not KICK, and keeps its first parameter.
+        {":srv 1015 me #chan me :x", "nick=srv user= host= prefix=srv command=1015 code=0 channel= target= "
+                                     "trailing=x text=me #chan me :x params=[me][#chan][me][x]"},
+        {":srv 1009 #chan", "nick=srv user= host= prefix=srv command=1009 code=0 channel=#chan target= "
+                            "trailing=#chan text=#chan params=[#chan]"},
+        {":srv 12 me :x", "nick=srv user= host= prefix=srv command=12 code=0 channel= target= trailing=x "
+                          "text=me :x params=[me][x]"},
+        {":srv 1 me :x", "nick=srv user= host= prefix=srv command=1 code=0 channel= target= trailing=x "
+                         "text=me :x params=[me][x]"},
+        {":srv 0433 me n :x", "nick=srv user= host= prefix=srv command=0433 code=0 channel= target= "
+                              "trailing=x text=me n :x params=[me][n][x]"},
+        // Digits and then something else, a sign, digits of another script.
+        {":srv 433a me n", "nick=srv user= host= prefix=srv command=433A code=0 channel= target= trailing=me n "
+                           "text=me n params=[me][n]"},
+        {":srv -43 me n", "nick=srv user= host= prefix=srv command=-43 code=0 channel= target= trailing=me n "
+                          "text=me n params=[me][n]"},
+        {":srv +43 me n", "nick=srv user= host= prefix=srv command=+43 code=0 channel= target= trailing=me n "
+                          "text=me n params=[me][n]"},
+        {":srv \u0664\u0663\u0663 me n", "nick=srv user= host= prefix=srv command=\u0664\u0663\u0663 code=0 "
+                                         "channel= target= trailing=me n text=me n params=[me][n]"},
+        // Three digits, leading zeros included, are the reply's number.
+        {":srv 004 me srv v", "nick=srv user= host= prefix=srv command=004 code=4 channel= target=me trailing=srv v "
+                              "text=srv v params=[srv][v]"},
+        {":srv 999 me :x", "nick=srv user= host= prefix=srv command=999 code=999 channel= target=me trailing=x "
+                           "text=:x params=[x]"},
+    };
+    for (const LineCase& c : cases)
+        EXPECT_EQ(Fields(CIrcMessage(kNoItem, QString::fromUtf8(c.line))), c.fields) << c.line;
+}
+
 TEST(IrcMessage, ALineFeedAfterTheCommandLeavesTheLineUnparsed)
 {
     for (const QString& line : {QStringLiteral(":a!b@c PRIVMSG #c :one\ntwo"), QStringLiteral("PING x\u2028y")}) {

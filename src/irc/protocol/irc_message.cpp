@@ -2,7 +2,6 @@
 
 #include "core/records/item_registry.h"
 #include "core/util/ascii_text.h"
-#include "core/util/decimal_text.h"
 #include "irc/protocol/irc_command_table.h"
 
 #include <algorithm>
@@ -176,7 +175,7 @@ void CIrcMessage::Parse(qsizetype lastTerminator)
 
     QString upper = NeedsUpperCase(commandView) ? UpperCased(commandView) : QString();
     QStringView upperView = upper.isNull() ? commandView : QStringView(upper);
-    code = WtoiValue(upperView);
+    code = IrcNumericCode(commandView);
     int tableCode = FindIrcCommand(upperView, &command);
     if (!tableCode)
         command = upper.isNull() ? StringOf(commandView) : upper;
