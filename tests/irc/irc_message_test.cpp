@@ -2,6 +2,7 @@
 #include "irc/protocol/irc_message.h"
 
 #include "core/records/item_registry.h"
+#include "core/util/ascii_text.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,29 @@ TEST(IrcMessage, OnlyAThreeDigitWordIsANumeric)
         EXPECT_EQ(Fields(CIrcMessage(kNoItem, QString::fromUtf8(c.line))), c.fields) << c.line;
 }
 
+TEST(IrcMessage, TheCommandWordIsUpperCasedInAsciiOnly)
+{
+    struct Case
+    {
+        const char16_t* line;
+        const char16_t* command;
+        int code;
+    };
+    const Case cases[] = {
+        {u"jo\u0131n #c", u"JO\u0131N", 0},        // dotless i
+        {u"\u017Fquery x", u"\u017FQUERY", 0},     // long s
+        {u"\u212Aick #c u", u"\u212AICK", 0},      // Kelvin sign
+        {u"\u00E9t\u00E9 x", u"\u00E9T\u00E9", 0}, // letters beyond ASCII keep their case
+        {u"PrivMsg #c :x", u"PRIVMSG", kIrcPrivmsg}, {u"kick #c u", u"KICK", kIrcKick},
+    };
+    for (const Case& c : cases) {
+        const QString line = QString::fromUtf16(c.line);
+        const CIrcMessage message(kNoItem, line);
+        EXPECT_EQ(message.command, QString::fromUtf16(c.command)) << Utf8(line);
+        EXPECT_EQ(message.code, c.code) << Utf8(line);
+    }
+}
+
 TEST(IrcMessage, ALineFeedAfterTheCommandLeavesTheLineUnparsed)
 {
     for (const QString& line : {QStringLiteral(":a!b@c PRIVMSG #c :one\ntwo"), QStringLiteral("PING x\u2028y")}) {
@@ -265,7 +289,7 @@ TEST(IrcMessage, ALineFeedAfterTheCommandLeavesTheLineUnparsed)
 TEST(IrcMessage, AgreesWithTheLinePatternOnRandomLines)
 {
     const std::wregex pattern(L"^(:(([^!@ ]*)(!([^@ ]*))?(@([^ ]*))?) )?([^ ]*)( (.*))?$", std::regex::ECMAScript);
-    const char16_t alphabet[] = {u' ', u' ', u':', u'!', u'@', u'a', u'B', u'#', u'\n', 0x2028, 0x2029, u'x'};
+    const char16_t alphabet[] = {u' ', u' ', u':', u'!', u'@', u'a', u'B', u'#', u'\n', 0x2028, 0x2029, u'x', 0x0131};
     QRandomGenerator random(2101);
     for (int round = 0; round < 3000; ++round) {
         QString line;
@@ -282,11 +306,14 @@ TEST(IrcMessage, AgreesWithTheLinePatternOnRandomLines)
             continue;
         }
         auto group = [&](int i) { return QString::fromStdWString(groups[i].str()); };
+        QString command = group(8);
+        for (QChar& unit : command)
+            unit = QChar(AsciiUpper(unit.unicode()));
         ASSERT_EQ(message.prefix, group(2)) << Utf8(line);
         ASSERT_EQ(message.nick, group(3)) << Utf8(line);
         ASSERT_EQ(message.user, group(5)) << Utf8(line);
         ASSERT_EQ(message.host, group(7)) << Utf8(line);
-        ASSERT_EQ(message.command, group(8).toUpper()) << Utf8(line);
+        ASSERT_EQ(message.command, command) << Utf8(line);
         ASSERT_EQ(message.parameterText, group(10)) << Utf8(line);
     }
 }

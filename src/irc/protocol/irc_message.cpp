@@ -52,29 +52,16 @@ QString WithDisplayControlsReplaced(const QString& line)
     return copy;
 }
 
-bool NeedsUpperCase(QStringView word)
+bool HasAsciiLowerCase(QStringView word)
 {
-    for (QChar unit : word) {
-        char16_t c = unit.unicode();
-        if ((c >= u'a' && c <= u'z') || (c >= 0x80 && QChar::toUpper(char32_t(c)) != c))
-            return true;
-    }
-    return false;
+    return std::any_of(word.begin(), word.end(), [](QChar c) { return c >= u'a' && c <= u'z'; });
 }
 
-// One unit to one unit, so that the word keeps its length.
-QString UpperCased(QStringView word)
+// Only a-z change: a command word of the table is ASCII, and no other letter may turn into one.
+QString AsciiUpperCased(QStringView word)
 {
     QString upper(word.size(), Qt::Uninitialized);
-    QChar* out = upper.data();
-    for (qsizetype i = 0; i < word.size(); ++i) {
-        char16_t c = word[i].unicode();
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - u'a' + u'A');
-        else if (c >= 0x80)
-            c = static_cast<char16_t>(QChar::toUpper(char32_t(c)) <= 0xFFFF ? QChar::toUpper(char32_t(c)) : c);
-        out[i] = QChar(c);
-    }
+    std::transform(word.begin(), word.end(), upper.data(), [](QChar c) { return QChar(AsciiUpper(c.unicode())); });
     return upper;
 }
 
@@ -173,7 +160,7 @@ void CIrcMessage::Parse(qsizetype lastTerminator)
             host = StringOf(prefixView.sliced(hostStart));
     }
 
-    QString upper = NeedsUpperCase(commandView) ? UpperCased(commandView) : QString();
+    QString upper = HasAsciiLowerCase(commandView) ? AsciiUpperCased(commandView) : QString();
     QStringView upperView = upper.isNull() ? commandView : QStringView(upper);
     code = IrcNumericCode(commandView);
     int tableCode = FindIrcCommand(upperView, &command);
