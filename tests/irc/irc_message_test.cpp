@@ -273,22 +273,47 @@ TEST(IrcMessage, TheCommandWordIsUpperCasedInAsciiOnly)
     }
 }
 
-TEST(IrcMessage, ALineFeedAfterTheCommandLeavesTheLineUnparsed)
+TEST(IrcMessage, LineTerminatorsAfterTheCommandAreOrdinaryText)
 {
-    for (const QString& line : {QStringLiteral(":a!b@c PRIVMSG #c :one\ntwo"), QStringLiteral("PING x\u2028y")}) {
-        CIrcMessage message(kNoItem, line);
-        EXPECT_EQ(message.raw, line);
-        EXPECT_EQ(Fields(message),
-                  "nick= user= host= prefix= command= code=0 channel= target= trailing= text= params=");
-    }
-    // In the command itself it is an ordinary character.
-    EXPECT_EQ(CIrcMessage(kNoItem, QStringLiteral("A\nB")).command, QStringLiteral("A\nB"));
+    const LineCase cases[] = {
+        {":a!b@c PRIVMSG #c :one\ntwo", "nick=a user=b host=c prefix=a!b@c command=PRIVMSG code=1016 channel=#c "
+                                        "target= trailing=one\ntwo text=#c :one\ntwo params=[#c][one\ntwo]"},
+        {":a!b@c PRIVMSG #c :one\u2028two",
+         "nick=a user=b host=c prefix=a!b@c command=PRIVMSG code=1016 channel=#c target= trailing=one\u2028two "
+         "text=#c :one\u2028two params=[#c][one\u2028two]"},
+        {":a!b@c PRIVMSG #c :one\u2029two",
+         "nick=a user=b host=c prefix=a!b@c command=PRIVMSG code=1016 channel=#c target= trailing=one\u2029two "
+         "text=#c :one\u2029two params=[#c][one\u2029two]"},
+        // In a middle parameter.
+        {":a!b@c PRIVMSG #c\nd :hi", "nick=a user=b host=c prefix=a!b@c command=PRIVMSG code=1016 channel=#c\nd "
+                                     "target= trailing=hi text=#c\nd :hi params=[#c\nd][hi]"},
+        {":a!b@c PRIVMSG bob\u2028x :hi",
+         "nick=a user=b host=c prefix=a!b@c command=PRIVMSG code=1016 channel= target=bob\u2028x trailing=hi "
+         "text=bob\u2028x :hi params=[bob\u2028x][hi]"},
+        {":a!b@c PRIVMSG bob\u2029x hi",
+         "nick=a user=b host=c prefix=a!b@c command=PRIVMSG code=1016 channel= target=bob\u2029x trailing=hi "
+         "text=bob\u2029x hi params=[bob\u2029x][hi]"},
+        // In a numeric and a CTCP query; in the prefix; at the very end.
+        {":srv 332 me #c :a\u2028b", "nick=srv user= host= prefix=srv command=332 code=332 channel=#c target=me "
+                                     "trailing=a\u2028b text=#c :a\u2028b params=[#c][a\u2028b]"},
+        {":a PRIVMSG me :\x01PING 1\n2\x01", "nick=a user= host= prefix=a command=CTCPQUERY code=1103 channel= "
+                                             "target=me trailing=PING 1\n2 text=me :\x01PING 1\n2\x01 "
+                                             "params=[me][\x01PING 1\n2\x01]"},
+        {":a\nb!u@h PING x\n", "nick=a\nb user=u host=h prefix=a\nb!u@h command=PING code=1034 channel= target= "
+                               "trailing=x\n text=x\n params=[x\n]"},
+        // In the command itself.
+        {"A\nB x", "nick= user= host= prefix= command=A\nB code=0 channel= target= trailing=x text=x params=[x]"},
+    };
+    for (const LineCase& c : cases)
+        EXPECT_EQ(Fields(CIrcMessage(kNoItem, QString::fromUtf8(c.line))), c.fields) << c.line;
 }
 
-// The line pattern as ECMAScript reads it, as the oracle for the hand-written split.
+// The line pattern as ECMAScript reads it, as the oracle for the hand-written split. The text after the
+// command takes any unit, line terminators included, so every line has the shape.
 TEST(IrcMessage, AgreesWithTheLinePatternOnRandomLines)
 {
-    const std::wregex pattern(L"^(:(([^!@ ]*)(!([^@ ]*))?(@([^ ]*))?) )?([^ ]*)( (.*))?$", std::regex::ECMAScript);
+    const std::wregex pattern(L"^(:(([^!@ ]*)(!([^@ ]*))?(@([^ ]*))?) )?([^ ]*)( ([\\s\\S]*))?$",
+                              std::regex::ECMAScript);
     const char16_t alphabet[] = {u' ', u' ', u':', u'!', u'@', u'a', u'B', u'#', u'\n', 0x2028, 0x2029, u'x', 0x0131};
     QRandomGenerator random(2101);
     for (int round = 0; round < 3000; ++round) {
@@ -299,12 +324,7 @@ TEST(IrcMessage, AgreesWithTheLinePatternOnRandomLines)
         CIrcMessage message(kNoItem, line);
         std::wstring text = line.toStdWString();
         std::wsmatch groups;
-        if (!std::regex_match(text, groups, pattern)) {
-            EXPECT_TRUE(message.command.isEmpty() && message.prefix.isEmpty() && message.parameterText.isEmpty() &&
-                        message.code == 0)
-                << Utf8(line);
-            continue;
-        }
+        ASSERT_TRUE(std::regex_match(text, groups, pattern)) << Utf8(line);
         auto group = [&](int i) { return QString::fromStdWString(groups[i].str()); };
         QString command = group(8);
         for (QChar& unit : command)
