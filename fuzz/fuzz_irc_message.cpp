@@ -2,6 +2,8 @@
 #include "irc/protocol/irc_command_table.h"
 #include "irc/protocol/irc_message.h"
 
+#include "core/util/ascii_text.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -38,15 +40,12 @@ QString FromUnits(const std::wstring& units)
 
 void CheckAgainstPattern(const CIrcMessage& message)
 {
-    static const std::wregex pattern(L"^(:(([^!@ ]*)(!([^@ ]*))?(@([^ ]*))?) )?([^ ]*)( (.*))?$",
+    // Every line has the shape: the text after the command takes any unit, line terminators included.
+    static const std::wregex pattern(L"^(:(([^!@ ]*)(!([^@ ]*))?(@([^ ]*))?) )?([^ ]*)( ([\\s\\S]*))?$",
                                      std::regex::ECMAScript);
     std::wstring line = Units(message.raw);
     std::wsmatch groups;
-    if (!std::regex_match(line, groups, pattern)) {
-        Check(message.command.isEmpty() && message.prefix.isEmpty() && message.nick.isEmpty() &&
-              message.parameterText.isEmpty() && message.trailing.isEmpty() && message.code == 0);
-        return;
-    }
+    Check(std::regex_match(line, groups, pattern));
     auto group = [&](int i) { return FromUnits(groups[i].str()); };
     Check(message.prefix == group(2));
     Check(message.nick == group(3));
@@ -54,7 +53,16 @@ void CheckAgainstPattern(const CIrcMessage& message)
         Check(message.user == group(5));
         Check(message.host == group(7));
     }
-    Check(message.command.size() == group(8).size() || message.code > 1100);
+    // The word upper-cased in ASCII only; the CTCP kinds put their own word in its place.
+    QString upper = group(8);
+    for (QChar& unit : upper)
+        unit = QChar(AsciiUpper(unit.unicode()));
+    Check(message.command == upper || message.code > 1100);
+    // A numeric's word is three digits; a word of the table is that word.
+    if (message.code > 0 && message.code < kIrcPass)
+        Check(message.command.size() == 3 && IrcNumericCode(message.command) == message.code);
+    if (message.code >= kIrcPass && message.code <= kIrcIson)
+        Check(message.command == IrcCommandName(message.code));
 }
 
 } // namespace

@@ -6,6 +6,11 @@
  * until it exits. A file that does not export GetPluginName is not a plugin and is unloaded at once;
  * every other export below is optional.
  *
+ * Including this header makes the plugin export VeskerPluginAbiVersion, the VESKER_PLUGIN_ABI_VERSION
+ * it was built against; there is nothing to write for it. Vesker refuses a plugin that exports another
+ * version, or none (one built without this header), with a line in the event log, and calls nothing
+ * in it.
+ *
  * Build a plugin against this header alone, for example:
  *
  *     cc -shared -fPIC -o myplugin.so myplugin.c
@@ -28,7 +33,10 @@
 
 #include <stdint.h>
 
+/* The version of the interface below; it changes whenever a plugin would have to be rebuilt. */
 #define VESKER_PLUGIN_ABI_VERSION 1
+/* The name of the exported version, a const unsigned int. Its name and type never change. */
+#define VESKER_PLUGIN_ABI_SYMBOL "VeskerPluginAbiVersion"
 
 /* The size of the buffer that GetPluginName fills, NUL included. */
 #define VESKER_PLUGIN_NAME_SIZE 64
@@ -69,7 +77,17 @@ typedef void (*VeskerOnButtonFunc)(void* window, int button);
 /* Put this in front of each exported function of a plugin. */
 #define VESKER_PLUGIN_EXPORT VESKER_PLUGIN_EXTERN_C __attribute__((visibility("default")))
 
+/* Vesker itself defines VESKER_PLUGIN_HOST: it looks the exports up, it does not define them. */
 #ifndef VESKER_PLUGIN_HOST
+/* The version the plugin was built against, defined here for every source file that includes this
+ * header (weak, so that the definitions of several files are one). */
+#ifdef __cplusplus
+extern "C" __attribute__((visibility("default"))) const unsigned int VeskerPluginAbiVersion;
+#else
+extern __attribute__((visibility("default"))) const unsigned int VeskerPluginAbiVersion;
+#endif
+VESKER_PLUGIN_EXPORT __attribute__((weak)) const unsigned int VeskerPluginAbiVersion = VESKER_PLUGIN_ABI_VERSION;
+
 /* Required. Called once at load with a zeroed buffer: write the plugin's display name into it. */
 VESKER_PLUGIN_EXPORT void GetPluginName(char* buffer, int size);
 /* A connection to the server has been made; nothing has been sent on it yet. */

@@ -3,6 +3,7 @@
 #define VESKER_PLUGIN_HOST
 #include "vesker/plugin.h"
 
+#include "core/format.h"
 #include "core/server_tree/server_tree.h"
 #include "platform/wide_format.h"
 
@@ -14,6 +15,9 @@
 #include <dlfcn.h>
 
 namespace {
+
+// The refusal of a plugin of another interface version, with its file name.
+constexpr unsigned kUnsupportedAbiText = 61730;
 
 constexpr int kNameSize = VESKER_PLUGIN_NAME_SIZE;
 constexpr int kLineSize = VESKER_PLUGIN_LINE_SIZE;
@@ -80,6 +84,13 @@ template <class Function> Function Export(void* module, const char* name)
     return reinterpret_cast<Function>(::dlsym(module, name));
 }
 
+// Whether the module was built against the header of this interface version: read, never called.
+bool HasOurAbiVersion(void* module)
+{
+    const auto* version = static_cast<const unsigned int*>(::dlsym(module, VESKER_PLUGIN_ABI_SYMBOL));
+    return version != nullptr && *version == VESKER_PLUGIN_ABI_VERSION;
+}
+
 } // namespace
 
 CPluginHost::~CPluginHost()
@@ -87,7 +98,7 @@ CPluginHost::~CPluginHost()
     UnloadPlugins();
 }
 
-void CPluginHost::LoadPlugins(const QString& folder)
+void CPluginHost::LoadPlugins(const QString& folder, IPluginHostLog& log)
 {
     const QDir dir(folder);
     QFileInfoList files = dir.entryInfoList({QStringLiteral("*.so")}, QDir::Files | QDir::Hidden, QDir::NoSort);
@@ -96,10 +107,10 @@ void CPluginHost::LoadPlugins(const QString& folder)
         return order != 0 ? order < 0 : a.fileName() < b.fileName();
     });
     for (const QFileInfo& file : files)
-        LoadPlugin(file.absoluteFilePath(), file.fileName());
+        LoadPlugin(file.absoluteFilePath(), file.fileName(), log);
 }
 
-bool CPluginHost::LoadPlugin(const QString& path, const QString& fileName)
+bool CPluginHost::LoadPlugin(const QString& path, const QString& fileName, IPluginHostLog& log)
 {
     void* module = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr)
@@ -107,6 +118,11 @@ bool CPluginHost::LoadPlugin(const QString& path, const QString& fileName)
     const auto getName = Export<VeskerGetPluginNameFunc>(module, "GetPluginName");
     if (getName == nullptr) {
         ::dlclose(module);
+        return false;
+    }
+    if (!HasOurAbiVersion(module)) {
+        ::dlclose(module);
+        log.AddEventLogLine(FormatResourceString(kUnsupportedAbiText, fileName));
         return false;
     }
     char name[kNameSize];

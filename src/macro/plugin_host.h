@@ -11,6 +11,14 @@
 class CServerTree;
 struct PluginInfo;
 
+// Where the plugin host writes the lines it has for the user: the program puts them into the event log.
+class IPluginHostLog
+{
+public:
+    virtual ~IPluginHostLog() = default;
+    virtual void AddEventLogLine(const QString& line) = 0;
+};
+
 // The plugins: shared objects in the profile's plugin folder, loaded once at start-up and kept until
 // the program ends (the C interface is include/vesker/plugin.h). They are told when a server
 // connection is made or closes, and see every line sent to or received from a server, which each
@@ -26,8 +34,10 @@ public:
     CPluginHost& operator=(const CPluginHost&) = delete;
 
     // Loads every "*.so" of the folder in the order of the file names, without regard to case. A file
-    // that does not load, or that lacks GetPluginName, is skipped without a message.
-    void LoadPlugins(const QString& folder);
+    // that does not load, or that lacks GetPluginName, is skipped without a message; a plugin built for
+    // another interface version (or exporting none) is unloaded with a line to the log, before any of
+    // its functions is called.
+    void LoadPlugins(const QString& folder, IPluginHostLog& log);
     // Unloads every plugin in list order; nothing calls them afterwards.
     void UnloadPlugins();
 
@@ -71,7 +81,7 @@ private:
         ButtonFunc onButton = nullptr;
     };
 
-    bool LoadPlugin(const QString& path, const QString& fileName);
+    bool LoadPlugin(const QString& path, const QString& fileName, IPluginHostLog& log);
 
     const CServerTree& m_tree;
     std::vector<Plugin> m_plugins;

@@ -2,6 +2,7 @@
 #include "irc/protocol/irc_message.h"
 
 #include "core/records/item_registry.h"
+#include "core/util/ascii_text.h"
 
 #include <gtest/gtest.h>
 
@@ -216,23 +217,104 @@ TEST(IrcMessage, DisplayControlsBecomeQuestionMarks)
     EXPECT_EQ(CIrcMessage(kNoItem, line).raw.constData(), line.constData());
 }
 
-TEST(IrcMessage, ALineFeedAfterTheCommandLeavesTheLineUnparsed)
+TEST(IrcMessage, OnlyAThreeDigitWordIsANumeric)
 {
-    for (const QString& line : {QStringLiteral(":a!b@c PRIVMSG #c :one\ntwo"), QStringLiteral("PING x\u2028y")}) {
-        CIrcMessage message(kNoItem, line);
-        EXPECT_EQ(message.raw, line);
-        EXPECT_EQ(Fields(message),
-                  "nick= user= host= prefix= command= code=0 channel= target= trailing= text= params=");
-    }
-    // In the command itself it is an ordinary character.
-    EXPECT_EQ(CIrcMessage(kNoItem, QStringLiteral("A\nB")).command, QStringLiteral("A\nB"));
+    const LineCase cases[] = {
+        // The codes of the command words are no numerics: 1015 is not KICK, and keeps its first parameter.
+        {":srv 1015 me #chan me :x", "nick=srv user= host= prefix=srv command=1015 code=0 channel= target= "
+                                     "trailing=x text=me #chan me :x params=[me][#chan][me][x]"},
+        {":srv 1009 #chan", "nick=srv user= host= prefix=srv command=1009 code=0 channel=#chan target= "
+                            "trailing=#chan text=#chan params=[#chan]"},
+        {":srv 12 me :x", "nick=srv user= host= prefix=srv command=12 code=0 channel= target= trailing=x "
+                          "text=me :x params=[me][x]"},
+        {":srv 1 me :x", "nick=srv user= host= prefix=srv command=1 code=0 channel= target= trailing=x "
+                         "text=me :x params=[me][x]"},
+        {":srv 0433 me n :x", "nick=srv user= host= prefix=srv command=0433 code=0 channel= target= "
+                              "trailing=x text=me n :x params=[me][n][x]"},
+        // Digits and then something else, a sign, digits of another script.
+        {":srv 433a me n", "nick=srv user= host= prefix=srv command=433A code=0 channel= target= trailing=me n "
+                           "text=me n params=[me][n]"},
+        {":srv -43 me n", "nick=srv user= host= prefix=srv command=-43 code=0 channel= target= trailing=me n "
+                          "text=me n params=[me][n]"},
+        {":srv +43 me n", "nick=srv user= host= prefix=srv command=+43 code=0 channel= target= trailing=me n "
+                          "text=me n params=[me][n]"},
+        {":srv \u0664\u0663\u0663 me n", "nick=srv user= host= prefix=srv command=\u0664\u0663\u0663 code=0 "
+                                         "channel= target= trailing=me n text=me n params=[me][n]"},
+        // Three digits, leading zeros included, are the reply's number.
+        {":srv 004 me srv v", "nick=srv user= host= prefix=srv command=004 code=4 channel= target=me trailing=srv v "
+                              "text=srv v params=[srv][v]"},
+        {":srv 999 me :x", "nick=srv user= host= prefix=srv command=999 code=999 channel= target=me trailing=x "
+                           "text=:x params=[x]"},
+    };
+    for (const LineCase& c : cases)
+        EXPECT_EQ(Fields(CIrcMessage(kNoItem, QString::fromUtf8(c.line))), c.fields) << c.line;
 }
 
-// The line pattern as ECMAScript reads it, as the oracle for the hand-written split.
+TEST(IrcMessage, TheCommandWordIsUpperCasedInAsciiOnly)
+{
+    struct Case
+    {
+        const char16_t* line;
+        const char16_t* command;
+        int code;
+    };
+    const Case cases[] = {
+        {u"jo\u0131n #c", u"JO\u0131N", 0},        // dotless i
+        {u"\u017Fquery x", u"\u017FQUERY", 0},     // long s
+        {u"\u212Aick #c u", u"\u212AICK", 0},      // Kelvin sign
+        {u"\u00E9t\u00E9 x", u"\u00E9T\u00E9", 0}, // letters beyond ASCII keep their case
+        {u"PrivMsg #c :x", u"PRIVMSG", kIrcPrivmsg}, {u"kick #c u", u"KICK", kIrcKick},
+    };
+    for (const Case& c : cases) {
+        const QString line = QString::fromUtf16(c.line);
+        const CIrcMessage message(kNoItem, line);
+        EXPECT_EQ(message.command, QString::fromUtf16(c.command)) << Utf8(line);
+        EXPECT_EQ(message.code, c.code) << Utf8(line);
+    }
+}
+
+TEST(IrcMessage, LineTerminatorsAfterTheCommandAreOrdinaryText)
+{
+    const LineCase cases[] = {
+        {":a!b@c PRIVMSG #c :one\ntwo", "nick=a user=b host=c prefix=a!b@c command=PRIVMSG code=1016 channel=#c "
+                                        "target= trailing=one\ntwo text=#c :one\ntwo params=[#c][one\ntwo]"},
+        {":a!b@c PRIVMSG #c :one\u2028two",
+         "nick=a user=b host=c prefix=a!b@c command=PRIVMSG code=1016 channel=#c target= trailing=one\u2028two "
+         "text=#c :one\u2028two params=[#c][one\u2028two]"},
+        {":a!b@c PRIVMSG #c :one\u2029two",
+         "nick=a user=b host=c prefix=a!b@c command=PRIVMSG code=1016 channel=#c target= trailing=one\u2029two "
+         "text=#c :one\u2029two params=[#c][one\u2029two]"},
+        // In a middle parameter.
+        {":a!b@c PRIVMSG #c\nd :hi", "nick=a user=b host=c prefix=a!b@c command=PRIVMSG code=1016 channel=#c\nd "
+                                     "target= trailing=hi text=#c\nd :hi params=[#c\nd][hi]"},
+        {":a!b@c PRIVMSG bob\u2028x :hi",
+         "nick=a user=b host=c prefix=a!b@c command=PRIVMSG code=1016 channel= target=bob\u2028x trailing=hi "
+         "text=bob\u2028x :hi params=[bob\u2028x][hi]"},
+        {":a!b@c PRIVMSG bob\u2029x hi",
+         "nick=a user=b host=c prefix=a!b@c command=PRIVMSG code=1016 channel= target=bob\u2029x trailing=hi "
+         "text=bob\u2029x hi params=[bob\u2029x][hi]"},
+        // In a numeric and a CTCP query; in the prefix; at the very end.
+        {":srv 332 me #c :a\u2028b", "nick=srv user= host= prefix=srv command=332 code=332 channel=#c target=me "
+                                     "trailing=a\u2028b text=#c :a\u2028b params=[#c][a\u2028b]"},
+        {":a PRIVMSG me :\x01PING 1\n2\x01", "nick=a user= host= prefix=a command=CTCPQUERY code=1103 channel= "
+                                             "target=me trailing=PING 1\n2 text=me :\x01PING 1\n2\x01 "
+                                             "params=[me][\x01PING 1\n2\x01]"},
+        {":a\nb!u@h PING x\n", "nick=a\nb user=u host=h prefix=a\nb!u@h command=PING code=1034 channel= target= "
+                               "trailing=x\n text=x\n params=[x\n]"},
+        // In the command itself.
+        {"A\nB x", "nick= user= host= prefix= command=A\nB code=0 channel= target= trailing=x text=x params=[x]"},
+    };
+    for (const LineCase& c : cases)
+        EXPECT_EQ(Fields(CIrcMessage(kNoItem, QString::fromUtf8(c.line))), c.fields) << c.line;
+}
+
+// The line pattern as ECMAScript reads it, as the oracle for the hand-written split. The text after the
+// command takes any unit, line terminators included, so every line has the shape.
 TEST(IrcMessage, AgreesWithTheLinePatternOnRandomLines)
 {
-    const std::wregex pattern(L"^(:(([^!@ ]*)(!([^@ ]*))?(@([^ ]*))?) )?([^ ]*)( (.*))?$", std::regex::ECMAScript);
-    const char16_t alphabet[] = {u' ', u' ', u':', u'!', u'@', u'a', u'B', u'#', u'\n', 0x2028, 0x2029, u'x'};
+    const std::wregex pattern(L"^(:(([^!@ ]*)(!([^@ ]*))?(@([^ ]*))?) )?([^ ]*)( ([\\s\\S]*))?$",
+                              std::regex::ECMAScript);
+    const char16_t alphabet[] = {u' ', u' ', u':', u'!', u'@', u'a', u'B', u'#', u'\n', 0x2028, 0x2029, u'x', 0x0131};
     QRandomGenerator random(2101);
     for (int round = 0; round < 3000; ++round) {
         QString line;
@@ -242,18 +324,16 @@ TEST(IrcMessage, AgreesWithTheLinePatternOnRandomLines)
         CIrcMessage message(kNoItem, line);
         std::wstring text = line.toStdWString();
         std::wsmatch groups;
-        if (!std::regex_match(text, groups, pattern)) {
-            EXPECT_TRUE(message.command.isEmpty() && message.prefix.isEmpty() && message.parameterText.isEmpty() &&
-                        message.code == 0)
-                << Utf8(line);
-            continue;
-        }
+        ASSERT_TRUE(std::regex_match(text, groups, pattern)) << Utf8(line);
         auto group = [&](int i) { return QString::fromStdWString(groups[i].str()); };
+        QString command = group(8);
+        for (QChar& unit : command)
+            unit = QChar(AsciiUpper(unit.unicode()));
         ASSERT_EQ(message.prefix, group(2)) << Utf8(line);
         ASSERT_EQ(message.nick, group(3)) << Utf8(line);
         ASSERT_EQ(message.user, group(5)) << Utf8(line);
         ASSERT_EQ(message.host, group(7)) << Utf8(line);
-        ASSERT_EQ(message.command, group(8).toUpper()) << Utf8(line);
+        ASSERT_EQ(message.command, command) << Utf8(line);
         ASSERT_EQ(message.parameterText, group(10)) << Utf8(line);
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,21 @@ QString RecorderLog(const QString& path, bool reset = false)
     return text;
 }
 
+struct RecordingHostLog : IPluginHostLog
+{
+    QStringList lines;
+    void AddEventLogLine(const QString& line) override { lines << line; }
+};
+
 class PluginHostTest : public ::testing::Test
 {
 protected:
+    void Load() { host.LoadPlugins(folder.Path(QString()), log); }
+
     IrcConnectionTestBed bed; // the tree whose records name the servers
     CPluginHost host{bed.Tree()};
     TempFolder folder;
+    RecordingHostLog log;
 };
 
 } // namespace
@@ -63,12 +73,13 @@ TEST_F(PluginHostTest, LoadsSharedObjectsInNameOrderWithoutRegardToCase)
     ASSERT_TRUE(QDir(folder.Path(QString())).mkdir("folder.so"));
     folder.WriteBytes("broken.so", "not a shared object");
 
-    host.LoadPlugins(folder.Path(QString()));
+    Load();
     ASSERT_EQ(host.PluginCount(), 2u);
     EXPECT_EQ(host.DisplayText(0), "Alpha plugin    [alpha.so]");
     EXPECT_EQ(host.DisplayText(1), "Beta plugin    [Beta.so]");
-    // A library without GetPluginName is not kept.
+    // A library without GetPluginName is not kept; it, the broken file and the folder go unmentioned.
     EXPECT_FALSE(IsLoaded(folder.Path("noname.so")));
+    EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join(u'|').toStdString();
     EXPECT_TRUE(IsLoaded(folder.Path("alpha.so")));
 
     host.UnloadPlugins();
@@ -76,11 +87,37 @@ TEST_F(PluginHostTest, LoadsSharedObjectsInNameOrderWithoutRegardToCase)
     EXPECT_FALSE(IsLoaded(folder.Path("alpha.so")));
 }
 
+TEST_F(PluginHostTest, PluginsOfAnotherInterfaceVersionAreRefusedWithAnEventLogLine)
+{
+    ASSERT_TRUE(CopyPlugin(folder, "alpha", "alpha.so"));
+    ASSERT_TRUE(CopyPlugin(folder, "noabi", "old.so"));
+    ASSERT_TRUE(CopyPlugin(folder, "nextabi", "next.so"));
+    Load();
+    ASSERT_EQ(host.PluginCount(), 1u);
+    EXPECT_EQ(host.DisplayText(0), "Alpha plugin    [alpha.so]");
+    EXPECT_EQ(log.lines, (QStringList{"プラグイン next.so は対応していない ABI バージョンです",
+                                      "プラグイン old.so は対応していない ABI バージョンです"}));
+    EXPECT_FALSE(IsLoaded(folder.Path("next.so")));
+    EXPECT_FALSE(IsLoaded(folder.Path("old.so")));
+    // The refused ones would drop this line.
+    EXPECT_EQ(host.FilterLineByPlugins(kNoItem, "PRIVMSG #c :drop", true), "PRIVMSG #c :drop+A");
+}
+
+TEST_F(PluginHostTest, EveryFileOfAPluginThatIncludesTheHeaderSharesOneVersionExport)
+{
+    ASSERT_TRUE(CopyPlugin(folder, "cxx", "cxx.so"));
+    Load();
+    EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join(u'|').toStdString();
+    ASSERT_EQ(host.PluginCount(), 1u);
+    EXPECT_EQ(host.DisplayText(0), "C++ plugin    [cxx.so]");
+    EXPECT_EQ(host.FilterLineByPlugins(kNoItem, "PRIVMSG #c :x", true), "PRIVMSG #c :x+C");
+}
+
 TEST_F(PluginHostTest, EachPluginSeesTheLineAsTheOneBeforeLeftIt)
 {
     ASSERT_TRUE(CopyPlugin(folder, "alpha", "a.so"));
     ASSERT_TRUE(CopyPlugin(folder, "beta", "b.so"));
-    host.LoadPlugins(folder.Path(QString()));
+    Load();
     EXPECT_EQ(host.FilterLineByPlugins(kNoItem, "PRIVMSG #c :hi", true), "PRIVMSG #c :hi+A+B");
     EXPECT_EQ(host.FilterLineByPlugins(kNoItem, ":x PRIVMSG #c :hi", false), ":x PRIVMSG #c :hi-A-B");
     EXPECT_EQ(host.FilterLineByPlugins(kNoItem, "日本語", true), "日本語+A+B");
@@ -90,7 +127,7 @@ TEST_F(PluginHostTest, EmptiedLineIsDropped)
 {
     ASSERT_TRUE(CopyPlugin(folder, "alpha", "a.so"));
     ASSERT_TRUE(CopyPlugin(folder, "dropper", "dropper.so"));
-    host.LoadPlugins(folder.Path(QString()));
+    Load();
     EXPECT_EQ(host.FilterLineByPlugins(kNoItem, "PRIVMSG #c :drop it", true), "");
     EXPECT_EQ(host.FilterLineByPlugins(kNoItem, ":x PRIVMSG #c :drop it", false), "");
     EXPECT_EQ(host.FilterLineByPlugins(kNoItem, "PRIVMSG #c :keep", true), "PRIVMSG #c :keep+A");
@@ -108,7 +145,7 @@ TEST_F(PluginHostTest, LineTravelsAsUtf8CutToTheBuffer)
     EXPECT_EQ(host.FilterLineByPlugins(kNoItem, plain, true).constData(), plain.constData()) << "not copied";
 
     ASSERT_TRUE(CopyPlugin(folder, "recorder", "recorder.so"));
-    host.LoadPlugins(folder.Path(QString()));
+    Load();
     EXPECT_EQ(host.FilterLineByPlugins(kNoItem, longLine, true), QString(4095, u'a'));
     EXPECT_TRUE(RecorderLog(folder.Path("recorder.so")).contains("[] " + QString(4095, u'a') + u'\n'));
 }
@@ -116,7 +153,7 @@ TEST_F(PluginHostTest, LineTravelsAsUtf8CutToTheBuffer)
 TEST_F(PluginHostTest, TerminatingNulsAreForced)
 {
     ASSERT_TRUE(CopyPlugin(folder, "overflow", "overflow.so"));
-    host.LoadPlugins(folder.Path(QString()));
+    Load();
     ASSERT_EQ(host.PluginCount(), 1u);
     EXPECT_EQ(host.DisplayText(0), QString(63, u'N') + "    [overflow.so]");
     EXPECT_EQ(host.FilterLineByPlugins(kNoItem, "PRIVMSG #c :x", true), QString(4096, u'z'));
@@ -127,7 +164,7 @@ TEST_F(PluginHostTest, PluginsAreToldTheServerNameAndNick)
     const ItemId server = bed.AddServer(6667, [](CServerItem& s) { s.name = QStringLiteral("サーバー"); });
     bed.Tree().Records().FindServerItem(server)->status.currentNick = QStringLiteral("me");
     ASSERT_TRUE(CopyPlugin(folder, "recorder", "recorder.so"));
-    host.LoadPlugins(folder.Path(QString()));
+    Load();
     ASSERT_EQ(host.PluginCount(), 1u);
     EXPECT_EQ(host.DisplayText(0), "Recorder 記録    [recorder.so]");
     int window = 0;
@@ -150,7 +187,7 @@ TEST_F(PluginHostTest, ConnectionFiltersEveryLineThroughThePlugins)
     ASSERT_TRUE(CopyPlugin(folder, "recorder", "0recorder.so"));
     ASSERT_TRUE(CopyPlugin(folder, "alpha", "1alpha.so"));
     ASSERT_TRUE(CopyPlugin(folder, "dropper", "2dropper.so"));
-    host.LoadPlugins(folder.Path(QString()));
+    Load();
     ASSERT_EQ(host.PluginCount(), 3u);
 
     bed.lineFilter = &host;

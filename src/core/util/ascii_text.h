@@ -13,6 +13,11 @@ template <class Unit> constexpr Unit AsciiLower(Unit c)
     return (c >= 'A' && c <= 'Z') ? Unit(c + ('a' - 'A')) : c;
 }
 
+template <class Unit> constexpr Unit AsciiUpper(Unit c)
+{
+    return (c >= 'a' && c <= 'z') ? Unit(c - ('a' - 'A')) : c;
+}
+
 inline bool IsAscii(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });

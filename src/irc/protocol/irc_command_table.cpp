@@ -112,6 +112,20 @@ constexpr PositionTable kPositions;
 
 } // namespace
 
+int IrcNumericCode(QStringView word)
+{
+    if (word.size() != 3)
+        return 0;
+    int number = 0;
+    for (QChar unit : word) {
+        const char16_t c = unit.unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        number = number * 10 + (c - u'0');
+    }
+    return number;
+}
+
 int FindIrcCommand(QStringView upperWord, QString* name)
 {
     if (upperWord.size() < 3 || upperWord.size() > 8)

@@ -4,7 +4,8 @@
 #include <QStringView>
 
 // Command codes of IRC messages: a numeric reply keeps its own number, a command word of the table
-// below gets 1001-1045, any other word 0, and the CTCP kinds 1101-1104.
+// below gets 1001-1045, any other word 0, and the CTCP kinds 1101-1104. A numeric is three digits, so
+// its number never reaches the codes of the words.
 enum IrcCommandCode : int
 {
     kIrcPass = 1001,
@@ -58,6 +59,10 @@ enum IrcCommandCode : int
     kIrcCtcpQuery = 1103,
     kIrcCtcpReply = 1104,
 };
+
+// The number of a numeric reply's command word: exactly three digits 0-9 ("001" is 1); 0 for any other
+// word, so that a longer or shorter number is an unknown command.
+int IrcNumericCode(QStringView word);
 
 // The code of an upper-cased command word (exact match), or 0. The name comes back as a shared
 // string, so that a message can keep it without a copy.

@@ -1,7 +1,6 @@
 #include "irc/protocol/irc_message.h"
 
 #include "core/util/ascii_text.h"
-#include "core/util/decimal_text.h"
 #include "irc/protocol/irc_command_table.h"
 
 #include <algorithm>
@@ -10,36 +9,18 @@ namespace {
 
 constexpr char16_t kCtcpDelimiter = 0x0001;
 
-// One pass over the line for what the parser must know before it splits it.
-struct LineScan
-{
-    bool hasDisplayControl = false; // a control code of the display's own text, which may not come from outside
-    qsizetype lastTerminator = -1;  // the last LF, U+2028 or U+2029 (a CR becomes "?" first)
-};
-
 constexpr quint32 kDisplayControls = 1u << 0x0D | 1u << 0x0B | 1u << 0x0C | 1u << 0x12 | 1u << 0x10;
 
+// A control code of the display's own text, which may not come from outside.
 bool IsDisplayControl(char16_t unit)
 {
     return unit < 0x20 && (kDisplayControls >> unit & 1);
 }
 
-LineScan ScanLine(const QString& line)
+bool HasDisplayControl(const QString& line)
 {
-    LineScan scan;
     const char16_t* units = QStringView(line).utf16();
-    for (qsizetype i = 0, size = line.size(); i < size; ++i) {
-        char16_t c = units[i];
-        if (c < 0x20) {
-            if (kDisplayControls >> c & 1)
-                scan.hasDisplayControl = true;
-            else if (c == u'\n')
-                scan.lastTerminator = i;
-        } else if ((c | 1) == 0x2029) {
-            scan.lastTerminator = i;
-        }
-    }
-    return scan;
+    return std::any_of(units, units + line.size(), IsDisplayControl);
 }
 
 QString WithDisplayControlsReplaced(const QString& line)
@@ -52,29 +33,16 @@ QString WithDisplayControlsReplaced(const QString& line)
     return copy;
 }
 
-bool NeedsUpperCase(QStringView word)
+bool HasAsciiLowerCase(QStringView word)
 {
-    for (QChar unit : word) {
-        char16_t c = unit.unicode();
-        if ((c >= u'a' && c <= u'z') || (c >= 0x80 && QChar::toUpper(char32_t(c)) != c))
-            return true;
-    }
-    return false;
+    return std::any_of(word.begin(), word.end(), [](QChar c) { return c >= u'a' && c <= u'z'; });
 }
 
-// One unit to one unit, so that the word keeps its length.
-QString UpperCased(QStringView word)
+// Only a-z change: a command word of the table is ASCII, and no other letter may turn into one.
+QString AsciiUpperCased(QStringView word)
 {
     QString upper(word.size(), Qt::Uninitialized);
-    QChar* out = upper.data();
-    for (qsizetype i = 0; i < word.size(); ++i) {
-        char16_t c = word[i].unicode();
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - u'a' + u'A');
-        else if (c >= 0x80)
-            c = static_cast<char16_t>(QChar::toUpper(char32_t(c)) <= 0xFFFF ? QChar::toUpper(char32_t(c)) : c);
-        out[i] = QChar(c);
-    }
+    std::transform(word.begin(), word.end(), upper.data(), [](QChar c) { return QChar(AsciiUpper(c.unicode())); });
     return upper;
 }
 
@@ -126,15 +94,15 @@ QStringView WithoutCtcpDelimiters(QStringView text)
 
 CIrcMessage::CIrcMessage(ItemId item, const QString& line, CServerItem* record) : serverItem(item), server(record)
 {
-    LineScan scan = ScanLine(line);
-    raw = scan.hasDisplayControl ? WithDisplayControlsReplaced(line) : line;
-    Parse(scan.lastTerminator);
+    raw = HasDisplayControl(line) ? WithDisplayControlsReplaced(line) : line;
+    Parse();
 }
 
-void CIrcMessage::Parse(qsizetype lastTerminator)
+void CIrcMessage::Parse()
 {
     // The shape ":prefix command parameters": the prefix runs to the first blank, the command to
-    // the next one (two blanks in a row give an empty command), the parameter text is the rest.
+    // the next one (two blanks in a row give an empty command), the parameter text is the rest, line
+    // terminators (LF, U+2028, U+2029) included.
     const QStringView line(raw);
     qsizetype commandStart = 0;
     QStringView prefixView;
@@ -147,9 +115,6 @@ void CIrcMessage::Parse(qsizetype lastTerminator)
     }
     qsizetype commandEnd = line.indexOf(u' ', commandStart);
     QStringView commandView = line.sliced(commandStart, (commandEnd < 0 ? line.size() : commandEnd) - commandStart);
-    // The shape holds no line terminator after the command's blank.
-    if (commandEnd >= 0 && lastTerminator > commandEnd)
-        return;
     QStringView text = commandEnd < 0 ? QStringView() : line.sliced(commandEnd + 1);
 
     // nick!user@host: the nick ends at the first "!" or "@", the user at the next "@".
@@ -173,9 +138,9 @@ void CIrcMessage::Parse(qsizetype lastTerminator)
             host = StringOf(prefixView.sliced(hostStart));
     }
 
-    QString upper = NeedsUpperCase(commandView) ? UpperCased(commandView) : QString();
+    QString upper = HasAsciiLowerCase(commandView) ? AsciiUpperCased(commandView) : QString();
     QStringView upperView = upper.isNull() ? commandView : QStringView(upper);
-    code = WtoiValue(upperView);
+    code = IrcNumericCode(commandView);
     int tableCode = FindIrcCommand(upperView, &command);
     if (!tableCode)
         command = upper.isNull() ? StringOf(commandView) : upper;

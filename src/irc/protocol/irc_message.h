@@ -10,8 +10,8 @@ struct CServerItem;
 
 // One IRC line taken apart: who sent it, what it is, its parameters, the channel and the nick it
 // concerns, and its free text. Every received and sent line, status line, DCC chat line and macro
-// run becomes one. Construction never fails: a line that does not have the shape of an IRC line
-// keeps only its raw text, with the code 0. Callers that build a message for their own use (status
+// run becomes one. Construction never fails: every line has the shape of an IRC line, with or without
+// a prefix and parameters. Callers that build a message for their own use (status
 // lines, own sent lines) construct it from a short line and then set fields directly.
 class CIrcMessage
 {
@@ -39,5 +39,5 @@ public:
     std::array<QString, kParameterCount> parameters;
 
 private:
-    void Parse(qsizetype lastTerminator);
+    void Parse();
 };

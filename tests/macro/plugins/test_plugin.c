@@ -1,5 +1,10 @@
 /* Plugins for the plugin host's tests, one behaviour per build (TEST_PLUGIN_<kind>), written in C
  * against the public header alone. */
+#if defined(TEST_PLUGIN_noabi) || defined(TEST_PLUGIN_nextabi)
+/* Plugins of another header: without the version export, or with the next version. The host's view
+ * of the header gives the types without defining the version. */
+#define VESKER_PLUGIN_HOST
+#endif
 #include "vesker/plugin.h"
 
 #include <stdio.h>
@@ -16,10 +21,16 @@ VESKER_PLUGIN_EXPORT void GetPluginName(char* buffer, int size)
     snprintf(buffer, (size_t)size, "Beta plugin");
 #elif defined(TEST_PLUGIN_dropper)
     snprintf(buffer, (size_t)size, "Dropper");
+#elif defined(TEST_PLUGIN_noabi) || defined(TEST_PLUGIN_nextabi)
+    snprintf(buffer, (size_t)size, "Other interface");
 #else
     snprintf(buffer, (size_t)size, "Recorder \xE8\xA8\x98\xE9\x8C\xB2"); /* UTF-8 */
 #endif
 }
+#endif
+
+#if defined(TEST_PLUGIN_nextabi)
+VESKER_PLUGIN_EXPORT const unsigned int VeskerPluginAbiVersion = VESKER_PLUGIN_ABI_VERSION + 1;
 #endif
 
 #if defined(TEST_PLUGIN_alpha) || defined(TEST_PLUGIN_beta)
@@ -47,7 +58,8 @@ VESKER_PLUGIN_EXPORT void OnRecv(const PluginInfo* info, char* buffer, int size)
 }
 #endif
 
-#if defined(TEST_PLUGIN_dropper) || defined(TEST_PLUGIN_noname)
+#if defined(TEST_PLUGIN_dropper) || defined(TEST_PLUGIN_noname) || defined(TEST_PLUGIN_noabi) ||                       \
+    defined(TEST_PLUGIN_nextabi)
 /* Empties every line that holds "drop". */
 VESKER_PLUGIN_EXPORT void OnSend(const PluginInfo* info, char* buffer, int size)
 {
