@@ -97,7 +97,8 @@ public:
                       step.stop->Set();
                   if (step.split) {
                       c.Write(step.reply.left(3));
-                      EXPECT_TRUE(WaitUntilClientRead(c.Handle(), m_client.load())) << "the client did not read the first part";
+                      EXPECT_TRUE(WaitUntilClientRead(c.Handle(), m_client.load()))
+                          << "the client did not read the first part";
                       c.Write(step.reply.mid(3));
                   } else if (!step.reply.isEmpty()) {
                       c.Write(step.reply);
