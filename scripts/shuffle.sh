@@ -41,8 +41,10 @@ for run in "${runs[@]}"; do
   log=$logs/$program.seed$seed.log
   if [ "$(cat "$log.status")" != 0 ]; then
     failed=1
-    names=$(sed -n 's/^\[  FAILED  \] \([^ ,]*\).*/\1/p' "$log" | sort -u | tr '\n' ' ')
+    # gtest's lines for failed tests: "[  FAILED  ] Suite.Test ...".
+    names=$(sed -n 's/^\[  FAILED  \] \([^ ,]*\.[^ ,]*\).*/\1/p' "$log" | sort -u | tr '\n' ' ')
     echo "shuffle: $program FAILED with --gtest_random_seed=$seed: ${names:-(no test named; see $log)}"
+    grep -A 6 ': Failure$' "$log" | head -n 60 || true
   fi
 done
 [ $failed -eq 0 ] && echo "shuffle: ${#programs[@]} test programs passed under seeds ${seeds[*]}"
