@@ -9,6 +9,8 @@ build_packages=(
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # The fuzz targets: clang, libFuzzer (in libclang-rt), llvm-symbolizer for readable crash reports.
+  clang libclang-rt-dev llvm
   ngircd inspircd microsocks dante-server tinyproxy python3-twisted weechat-headless
   openssl ca-certificates
 )

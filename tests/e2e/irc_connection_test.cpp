@@ -96,12 +96,13 @@ TEST_F(IrcConnectionE2e, UnansweredPingHoldsRegistration)
     bed.dispatcher.answerPing = false;
     const ItemId item = Connect(s_server->Port(), [](CServerItem& s) { s.nickname = QStringLiteral("silent"); });
     ASSERT_TRUE(WaitUntil([&] { return bed.dispatcher.Count("PING") == 1; }));
-    RunEventsFor(600);
     EXPECT_EQ(bed.Kind(item), kKindServerConnecting);
     // PONG passes while connecting, and goes out at once.
     const CIrcMessage ping(kNoItem, bed.dispatcher.lines[0]);
     EXPECT_EQ(FindIrcSocket(bed.Tree(), item)->Send(u"PONG :%s", ping.trailing), 1);
     EXPECT_TRUE(WaitRegistered(item));
+    // Nothing else answered the ping: the welcome waited for this PONG.
+    EXPECT_EQ(bed.output.echoes.filter(QStringLiteral("PONG ")).size(), 1);
 }
 
 TEST_F(IrcConnectionE2e, ConnectsThroughTlsWithAPinnedCertificate)
@@ -121,6 +122,8 @@ TEST_F(IrcConnectionE2e, ConnectsThroughTlsWithAPinnedCertificate)
 
 TEST_F(IrcConnectionE2e, TlsRefusesAnUntrustedCertificateBeforeSendingAnything)
 {
+    const auto refusals = [] { return s_server->Output().count("SSL accept error"); };
+    const qsizetype refusedBefore = refusals();
     const ItemId item = Connect(s_server->TlsPort(), [&](CServerItem& s) {
         s.nickname = QStringLiteral("untrusted");
         s.ssl = 1;
@@ -129,7 +132,8 @@ TEST_F(IrcConnectionE2e, TlsRefusesAnUntrustedCertificateBeforeSendingAnything)
     ASSERT_EQ(bed.output.ErrorLines().size(), 1);
     EXPECT_TRUE(bed.output.ErrorLines()[0].contains(
         FormatFingerprint(s_certificates->Sha256Of(s_certificates->SelfSigned().certificate))));
-    RunEventsFor(200);
+    // The server has logged the end of the connection before its log is read.
+    EXPECT_TRUE(WaitUntil([&] { return refusals() > refusedBefore; }, 3000));
     EXPECT_FALSE(s_server->Output().contains("untrusted"));
 }
 
@@ -145,8 +149,8 @@ TEST_F(IrcConnectionE2e, QuitReachesTheServerAndLeavesNoReconnect)
     EXPECT_EQ(bed.output.StatusLines().last(), "切断しました");
     EXPECT_TRUE(ServerLogged(*s_server, "User \"leaver!~u@127.0.0.1\" unregistered (connection"));
     EXPECT_TRUE(s_server->Output().contains("Got QUIT command"));
-    RunEventsFor(1200);
-    EXPECT_EQ(bed.Kind(item), kKindServerDisconnected);
+    // Closed, with no reconnect set: nothing brings the connection back.
+    EXPECT_EQ(connection->Handle(), CSocket::kNoSocket);
 }
 
 TEST_F(IrcConnectionE2e, ForcedPongKeepsAnIdleConnectionFromBeingPinged)
@@ -158,11 +162,11 @@ TEST_F(IrcConnectionE2e, ForcedPongKeepsAnIdleConnectionFromBeingPinged)
     bed.settings.connect.pongInterval = 1;
     CKeepAliveTimer keepAlive(bed.Tree(), bed.settings.connect);
     keepAlive.Start();
-    // Silent for 5 s the server would ping; the PONG sent every second keeps it from doing so.
-    RunEventsFor(6500);
+    // Silent for 5 s the server would ping (it looks once a second); the PONG sent every second keeps
+    // it from doing so. Seven of them outlast the silence the server would answer.
+    ASSERT_TRUE(WaitUntil([&] { return bed.output.echoes.count("PONG 127.0.0.1") >= 7; }, 15000));
     EXPECT_EQ(bed.dispatcher.Count("PING"), 1) << "only the ping before registering";
     EXPECT_EQ(bed.Kind(item), kKindServerRegistered);
-    EXPECT_GE(bed.output.echoes.count("PONG 127.0.0.1"), 5);
 }
 
 TEST_F(IrcConnectionE2e, RegistersWithTheServerPassword)

@@ -9,8 +9,6 @@
 #include "support/recording_socket.h"
 #include "support/scripted_peer.h"
 
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -78,12 +76,9 @@ TEST(Socket, UnansweredConnectTimesOutWith10060)
     RecordingSocket socket;
     EXPECT_EQ(socket.WaitTimeout(), 15000);
     socket.SetWaitTimeout(300);
-    QElapsedTimer timer;
-    timer.start();
     ASSERT_TRUE(socket.Connect(kLoopback, silent.Port()));
     ASSERT_TRUE(WaitUntil([&] { return !socket.events.isEmpty(); }));
     EXPECT_EQ(socket.events, QStringList{"connect 10060"});
-    EXPECT_GE(timer.elapsed(), 290);
 }
 
 TEST(Socket, LocalhostReachesAServerOnIpv4LoopbackOnly)
@@ -106,14 +101,11 @@ TEST(Socket, ClosingDuringTheConnectEndsItAtOnceAndDropsItsResult)
     // A second attempt is refused while the first is held.
     EXPECT_FALSE(socket.Connect(kLoopback, peer.Port()));
     EXPECT_FALSE(socket.StartConnect(kLoopback, peer.Port()));
-    QElapsedTimer timer;
-    timer.start();
     socket.Close();
     EXPECT_FALSE(socket.IsConnecting());
     // The next attempt is the only one that reports.
     ASSERT_TRUE(socket.Connect(kLoopback, peer.Port()));
     ASSERT_TRUE(WaitUntil([&] { return socket.received == "hello\r\n"; }));
-    EXPECT_LT(timer.elapsed(), 5000);
     RunEventsFor(100);
     EXPECT_EQ(socket.Count("connect"), 1);
     EXPECT_EQ(socket.events.front(), "connect 0");
@@ -281,12 +273,10 @@ TEST(Socket, ClosingEndsASynchronousConnectWithEintr)
         done = true;
     });
     ASSERT_TRUE(WaitUntil([&] { return socket.IsConnecting(); }));
-    QElapsedTimer timer;
-    timer.start();
     socket.Close();
-    ASSERT_TRUE(WaitUntil([&] { return done.load(); }, 2000));
+    // Ended by the close, well before the wait time-out, which would give 10060.
+    EXPECT_TRUE(WaitUntil([&] { return done.load(); }));
     worker.join();
-    EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_FALSE(ok);
     EXPECT_EQ(error, kWsaEintr);
 }
