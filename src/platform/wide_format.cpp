@@ -114,8 +114,8 @@ void AppendInteger(QString& out, const Directive& d, std::uint64_t magnitude, bo
     int minimum = d.precision >= 0 ? d.precision : 1;
     if (d.conversion == u'p')
         minimum = 16;
-    if (d.conversion == u'o' && d.alternate && (count == 0 || minimum <= count))
-        minimum = count + 1; // "#" makes the first octal digit a 0
+    if (d.conversion == u'o' && d.alternate && minimum <= count)
+        minimum = count + 1; // "#" makes the first octal digit a 0 (a zero value keeps its precision)
     minimum = std::min(minimum, kMaxWidth);
 
     std::string body;
