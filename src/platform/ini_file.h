@@ -39,6 +39,8 @@
 //   empty list for a missing section; the default is not used), each name ended by NUL and the list by
 //   a second NUL; the result counts the units up to the last name's NUL. When the list does not fit, it
 //   is cut at size - 2 units, followed by two NULs, and the result is size - 2;
+// - a cut never splits a surrogate pair: it then keeps one unit fewer (size - 2 for a value, size - 3
+//   for a list, the rest of the buffer NUL);
 // - size < 1 or a null buffer gives 0 and writes nothing; size 1 writes one NUL.
 int IniGetString(const QString& section, const QString& key, const QString& defaultValue, QChar* buffer, int size,
                  const QString& path);

@@ -202,6 +202,33 @@ TEST_F(IniFile, NameListTruncation)
     }
 }
 
+TEST_F(IniFile, CutsNeverSplitASurrogatePair)
+{
+    const QString face = QString(30, QChar(u'a')) + QStringLiteral("\U0001F600");
+    const QString path = Write("[Font]\nFamily=\"" + face.toUtf8() + "\"\n[ab\xf0\x9f\x98\x80]\n");
+    struct Case
+    {
+        int size;
+        int count;
+    } values[] = {{31, 30}, {32, 30}, {33, 32}};
+    for (const Case& c : values) {
+        std::vector<QChar> buffer(c.size, QChar(u'#'));
+        EXPECT_EQ(IniGetString("Font", "Family", "", buffer.data(), c.size, path), c.count) << c.size;
+        EXPECT_EQ(Units(buffer.data(), c.count), face.left(c.count)) << c.size;
+        EXPECT_EQ(buffer[c.count], QChar(0)) << c.size;
+    }
+    // The list "Font\0ab" + U+1F600 + "\0", cut before the pair rather than inside it.
+    const Case lists[] = {{8, 6}, {9, 7}, {10, 7}, {11, 10}};
+    const QString list = QStringLiteral("Font") + QChar(0) + QStringLiteral("ab\U0001F600") + QChar(0);
+    for (const Case& c : lists) {
+        std::vector<QChar> buffer(c.size, QChar(u'#'));
+        EXPECT_EQ(IniGetString(QString(), QString(), "", buffer.data(), c.size, path), c.count) << c.size;
+        EXPECT_EQ(Units(buffer.data(), c.count), list.left(c.count)) << c.size;
+        for (int i = c.count; i < c.size; ++i)
+            EXPECT_EQ(buffer[i], QChar(0)) << c.size << " at " << i;
+    }
+}
+
 TEST_F(IniFile, Integers)
 {
     struct Case

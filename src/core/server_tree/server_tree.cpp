@@ -5,6 +5,7 @@
 #include "core/server_tree/channel_name_match.h"
 #include "core/settings/log_settings.h"
 #include "core/settings/tree_list_settings.h"
+#include "platform/text_cut.h"
 
 #include <algorithm>
 #include <atomic>
@@ -423,8 +424,8 @@ void CServerTree::UpdateItemText(ItemId item)
 
 void CServerTree::SetLabelFormats(const QString& normal, const QString& unread)
 {
-    m_normalFormat = normal.left(kMaxLabelFormat);
-    m_unreadFormat = unread.left(kMaxLabelFormat);
+    m_normalFormat = CutText(normal, kMaxLabelFormat);
+    m_unreadFormat = CutText(unread, kMaxLabelFormat);
 }
 
 int CServerTree::ClampedSortType() const
