@@ -47,8 +47,7 @@ TEST(PathCombine, PathInsideFolderNeverLeavesIt)
         const QString result = PathInsideFolder(folder, QString::fromLatin1(c.path));
         EXPECT_EQ(result, QString::fromLatin1(c.expected)) << c.folder << " + " << c.path;
         if (!result.isEmpty() && !folder.isEmpty()) {
-            EXPECT_TRUE(IsPathInsideFolder(result, folder))
-                << c.folder << " + " << c.path;
+            EXPECT_TRUE(IsPathInsideFolder(result, folder)) << c.folder << " + " << c.path;
         }
     }
 }
