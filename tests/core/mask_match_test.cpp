@@ -18,18 +18,22 @@ struct MaskCase
 bool ReferenceMatch(const QString& text, const QString& mask)
 {
     const QString lowered = text.toLower();
+    const QChar* t = lowered.constData();
     for (const QString& alternative : mask.split(u';')) {
         const qsizetype n = text.size(), m = alternative.size();
         // can[j][i]: alternative from j matches text from i; two rows of it, j + 1 and j.
-        std::vector<char> next(n + 1, 0), row(n + 1, 0);
+        std::vector<char> rows(2 * (n + 1), 0);
+        char* next = rows.data();
+        char* row = next + n + 1;
         next[n] = 1;
         for (qsizetype j = m - 1; j >= 0; --j) {
-            const QChar p = alternative[j].toLower();
-            for (qsizetype i = n; i >= 0; --i) {
+            const char16_t p = alternative[j].toLower().unicode();
+            row[n] = p == u'*' && next[n];
+            for (qsizetype i = n - 1; i >= 0; --i) {
                 if (p == u'*')
-                    row[i] = next[i] || (i < n && row[i + 1]);
+                    row[i] = next[i] || row[i + 1];
                 else
-                    row[i] = i < n && (p == u'?' || p == lowered[i]) && next[i + 1];
+                    row[i] = (p == u'?' || p == t[i].unicode()) && next[i + 1];
             }
             std::swap(next, row);
         }
