@@ -43,3 +43,28 @@ static void BM_LongMaskWithAnyOne(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * (text.size() + mask.size()) * 2);
 }
 BENCHMARK(BM_LongMaskWithAnyOne)->Arg(32)->Arg(32768);
+
+// A text of 'a' against one long segment: "a?" pairs, then distinct letters. The letters make a table of
+// one bit row per letter too big to keep, the "a?" pairs make every start of the segment match far.
+static QString LongSegmentMask(int units, int distinct)
+{
+    QString mask(1, u'*');
+    for (int i = 0; i < units - 2 - distinct; ++i)
+        mask += i % 2 == 0 ? u'a' : u'?';
+    for (int i = 0; i < distinct; ++i)
+        mask += QChar(char16_t(0x4E00 + i));
+    return mask + u'*';
+}
+
+static void BM_LongSegmentManyLetters(benchmark::State& state)
+{
+    const QString text = QString(state.range(0), u'a');
+    const QString mask = LongSegmentMask(int(state.range(1)), int(state.range(2)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MatchMask(text, mask));
+    state.SetBytesProcessed(state.iterations() * (text.size() + mask.size()) * 2);
+}
+BENCHMARK(BM_LongSegmentManyLetters)
+    ->Args({20000, 10202, 6600})
+    ->Args({80000, 40002, 1700})
+    ->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -86,55 +87,123 @@ std::size_t FindLiteral(Text segment, Text text)
     return Text::npos;
 }
 
-std::size_t FindNaive(Text segment, Text text)
+// The masks of bit-parallel shift-and for one segment with "?", one bit per segment position, kept
+// linear in the segment: a letter that occurs at least once per word of the segment has a row of its
+// own; a rarer one only a list of its positions, merged into the row of "?" as a step goes.
+class CAnyOneMasks
 {
-    for (std::size_t s = 0; s + segment.size() <= text.size(); ++s)
-        if (SegmentMatchesAt(segment, text, s))
-            return s;
-    return Text::npos;
-}
-
-// Leftmost occurrence of a segment with "?" (bit-parallel shift-and, one bit per segment position).
-std::size_t FindWithAnyOne(Text segment, Text text)
-{
-    constexpr std::size_t kMaxTableWords = std::size_t(1) << 20;
-    const std::size_t words = (segment.size() + 63) / 64;
-
-    std::vector<char32_t> letters;
-    for (char32_t c : segment)
-        if (c != kAnyOne)
-            letters.push_back(c);
-    std::sort(letters.begin(), letters.end());
-    letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
-    if ((letters.size() + 1) * words > kMaxTableWords)
-        return FindNaive(segment, text);
-
-    // Row per letter, and a last row for characters the segment does not hold: "?" positions only.
-    std::vector<std::uint64_t> table((letters.size() + 1) * words, 0);
-    for (std::size_t i = 0; i < segment.size(); ++i) {
-        const std::uint64_t bit = std::uint64_t(1) << (i % 64);
-        if (segment[i] == kAnyOne) {
-            for (std::size_t row = 0; row <= letters.size(); ++row)
-                table[row * words + i / 64] |= bit;
-        } else {
-            auto row = std::size_t(std::lower_bound(letters.begin(), letters.end(), segment[i]) - letters.begin());
-            table[row * words + i / 64] |= bit;
+public:
+    explicit CAnyOneMasks(Text segment) : m_words((segment.size() + 63) / 64), m_anyOne(m_words, 0)
+    {
+        for (std::size_t i = 0; i < segment.size(); ++i) {
+            if (segment[i] == kAnyOne)
+                m_anyOne[i / 64] |= Bit(i);
+            else
+                m_places.emplace_back(segment[i], i);
         }
+        std::sort(m_places.begin(), m_places.end());
+        m_asciiLetter.fill(kNoLetter);
+        for (std::size_t begin = 0; begin < m_places.size();) {
+            std::size_t end = begin;
+            while (end < m_places.size() && m_places[end].first == m_places[begin].first)
+                ++end;
+            AddLetter(begin, end);
+            begin = end;
+        }
+        m_firstPlace.push_back(m_places.size());
     }
 
+    std::size_t Words() const { return m_words; }
+
+    // One step over the words of state up to reach: every bit moves on by one position, a new one enters
+    // at position 0, and only those where c may stand stay. Returns the last word that holds a bit.
+    std::size_t Step(std::uint64_t* state, std::size_t reach, char32_t c) const
+    {
+        const std::size_t letter = LetterOf(c);
+        if (letter == kNoLetter)
+            return Shift(state, reach, [this](std::size_t w) { return m_anyOne[w]; });
+        if (m_rowOf[letter] != kNoRow) {
+            const std::uint64_t* row = &m_rows[m_rowOf[letter]];
+            return Shift(state, reach, [row](std::size_t w) { return row[w]; });
+        }
+        std::size_t place = m_firstPlace[letter];
+        const std::size_t end = m_firstPlace[letter + 1];
+        return Shift(state, reach, [&](std::size_t w) {
+            std::uint64_t mask = m_anyOne[w];
+            for (; place < end && m_places[place].second / 64 == w; ++place)
+                mask |= Bit(m_places[place].second);
+            return mask;
+        });
+    }
+
+private:
+    static constexpr std::size_t kNoLetter = std::size_t(-1);
+    static constexpr std::size_t kNoRow = std::size_t(-1);
+
+    static std::uint64_t Bit(std::size_t position) { return std::uint64_t(1) << (position % 64); }
+
+    template <typename MaskOfWord>
+    static std::size_t Shift(std::uint64_t* state, std::size_t reach, const MaskOfWord& maskOfWord)
+    {
+        std::uint64_t carry = 1;
+        std::size_t highest = 0;
+        for (std::size_t w = 0; w <= reach; ++w) {
+            const std::uint64_t next = state[w] >> 63;
+            state[w] = ((state[w] << 1) | carry) & maskOfWord(w);
+            carry = next;
+            highest = state[w] != 0 ? w : highest;
+        }
+        return highest;
+    }
+
+    // The letter of m_places[begin, end).
+    void AddLetter(std::size_t begin, std::size_t end)
+    {
+        const char32_t letter = m_places[begin].first;
+        if (letter < m_asciiLetter.size())
+            m_asciiLetter[letter] = m_letters.size();
+        m_letters.push_back(letter);
+        m_firstPlace.push_back(begin);
+        m_rowOf.push_back(kNoRow);
+        if (end - begin < m_words)
+            return;
+        m_rowOf.back() = m_rows.size();
+        m_rows.insert(m_rows.end(), m_anyOne.begin(), m_anyOne.end());
+        for (std::size_t k = begin; k < end; ++k)
+            m_rows[m_rowOf.back() + m_places[k].second / 64] |= Bit(m_places[k].second);
+    }
+
+    // Straight for ASCII, which addresses mostly are; by search for the rest.
+    std::size_t LetterOf(char32_t c) const
+    {
+        if (c < m_asciiLetter.size())
+            return m_asciiLetter[c];
+        const auto it = std::lower_bound(m_letters.begin(), m_letters.end(), c);
+        return it != m_letters.end() && *it == c ? std::size_t(it - m_letters.begin()) : kNoLetter;
+    }
+
+    std::size_t m_words;
+    std::vector<std::uint64_t> m_anyOne;                    // the "?" positions
+    std::vector<std::pair<char32_t, std::size_t>> m_places; // (letter, position), in that order
+    std::vector<char32_t> m_letters;                        // the distinct letters, ordered
+    std::vector<std::size_t> m_firstPlace;                  // per letter, and one past the last
+    std::vector<std::size_t> m_rowOf;                       // per letter: its row in m_rows, or kNoRow
+    std::vector<std::uint64_t> m_rows;                      // the "?" positions and the letter's own
+    std::array<std::size_t, 128> m_asciiLetter;
+};
+
+// Leftmost occurrence of a segment with "?". Each text character costs one pass over the words of the
+// state that can hold a bit.
+std::size_t FindWithAnyOne(Text segment, Text text)
+{
+    const CAnyOneMasks masks(segment);
+    const std::size_t words = masks.Words();
     const std::size_t lastWord = (segment.size() - 1) / 64;
     const std::uint64_t lastBit = std::uint64_t(1) << ((segment.size() - 1) % 64);
     std::vector<std::uint64_t> state(words, 0);
+    std::size_t top = 0; // no word of the state past this one holds a bit
     for (std::size_t i = 0; i < text.size(); ++i) {
-        auto it = std::lower_bound(letters.begin(), letters.end(), text[i]);
-        std::size_t row = (it != letters.end() && *it == text[i]) ? std::size_t(it - letters.begin()) : letters.size();
-        const std::uint64_t* mask = &table[row * words];
-        std::uint64_t carry = 1;
-        for (std::size_t w = 0; w < words; ++w) {
-            const std::uint64_t next = state[w] >> 63;
-            state[w] = ((state[w] << 1) | carry) & mask[w];
-            carry = next;
-        }
+        top = masks.Step(state.data(), std::min(top + 1, words - 1), text[i]);
         if (state[lastWord] & lastBit)
             return i + 1 - segment.size();
     }

@@ -10,7 +10,9 @@
 // characters (the empty run too), "?" exactly one character, and ";" separates alternative patterns
 // within one mask. Every other character, "[", "]", "\" and "/" included, stands for itself.
 //
-// Matching takes time linear in the text and the mask (no backtracking, no recursion).
+// Matching never backtracks or recurses, and its memory is linear in the text and the mask. Each
+// alternative reads the text once, in time linear in the text and the alternative, except that a segment
+// with "?" (between two "*") costs, for each text character it reads, one step per 64 of its units.
 
 // A text folded once for matching against many masks.
 class CMaskSubject

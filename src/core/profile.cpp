@@ -43,7 +43,9 @@ int CProfile::GetString(const QString& section, const QString& key, const QStrin
 
 int CProfile::ReadString(const QString& section, const QString& key, const QString& defaultValue, QString& value) const
 {
-    const int reserve = (section.isNull() || key.isNull()) ? 2 : 1;
+    // A cut result is size - 1 units (size - 2 for a name list), or one fewer when the cut falls before
+    // a surrogate pair: only a shorter result is certainly whole.
+    const int reserve = (section.isNull() || key.isNull()) ? 3 : 2;
     QString buffer;
     for (int size = kFirstReadSize; size <= kLargestReadSize; size *= 2) {
         buffer.resize(size);

@@ -5,6 +5,7 @@
 #include "net/socket_wait.h"
 #include "net/tls_session.h"
 #include "platform/socket_error.h"
+#include "platform/text_cut.h"
 #include "platform/tick_clock.h"
 
 #include <QMetaObject>
@@ -517,9 +518,9 @@ bool CSocket::SetProxy(int type, const QString& host, std::uint16_t port, const 
         if (m_param != nullptr || type < kProxyNone || type > kProxyHttpConnect)
             return false;
     }
-    m_proxy.host = host.left(kMaxProxyHost);
-    m_proxy.user = user.left(kMaxProxyField);
-    m_proxy.password = password.left(kMaxProxyField);
+    m_proxy.host = CutText(host, kMaxProxyHost);
+    m_proxy.user = CutText(user, kMaxProxyField);
+    m_proxy.password = CutText(password, kMaxProxyField);
     m_proxy.port = port;
     m_proxy.type = m_proxy.host.isEmpty() ? kProxyNone : type;
     return true;

@@ -2,12 +2,14 @@
 
 #include "platform/ini_file_document.h"
 #include "platform/ini_file_save.h"
+#include "platform/text_cut.h"
 
 #include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -142,7 +144,7 @@ QString CleanName(const QString& name)
 
 int CopyValue(const QString& value, QChar* buffer, int size)
 {
-    const int count = int(qMin<qsizetype>(value.size(), size - 1));
+    const int count = int(CutLength(value, size - 1));
     std::copy(value.constData(), value.constData() + count, buffer);
     buffer[count] = QChar(0);
     return count;
@@ -150,24 +152,21 @@ int CopyValue(const QString& value, QChar* buffer, int size)
 
 int CopyNameList(const QStringList& names, QChar* buffer, int size)
 {
-    if (size < 2) {
-        buffer[0] = QChar(0);
-        return 0;
-    }
-    // Every unit of the list but the final NUL must land at an index up to size - 2.
-    int pos = 0;
+    QString list;
     for (const QString& name : names) {
-        for (qsizetype i = 0; i <= name.size(); ++i) {
-            if (pos > size - 2) {
-                buffer[size - 2] = QChar(0);
-                buffer[size - 1] = QChar(0);
-                return size - 2;
-            }
-            buffer[pos++] = i < name.size() ? name[i] : QChar(0);
-        }
+        list += name;
+        list += QChar(0);
     }
-    buffer[pos] = QChar(0);
-    return pos;
+    if (list.size() < size) { // the list and its final NUL fit
+        std::copy(list.constData(), list.constData() + list.size(), buffer);
+        buffer[list.size()] = QChar(0);
+        return int(list.size());
+    }
+    // Cut to leave room for two NULs (three when the cut falls before a surrogate pair).
+    const int count = size < 2 ? 0 : int(CutLength(list, size - 2));
+    std::copy(list.constData(), list.constData() + count, buffer);
+    std::fill(buffer + count, buffer + size, QChar(0));
+    return count;
 }
 
 std::optional<QString> LookUp(const QString& section, const QString& key, const QString& path)

@@ -16,12 +16,17 @@
 //   "[section]" belong to no section; a header without "]" names the section by the rest of its line;
 // - a missing file or section reads as the defaults.
 //
-// Encoding: a file starting with the UTF-16LE byte-order mark is read and rewritten as UTF-16LE; else as
-// UTF-8 (byte-order mark kept if present) when the bytes are valid UTF-8, else as code page 932. A code
-// page 932 file stays in that code page when rewritten, unless a new text cannot be held by it; the file
-// is then rewritten as UTF-8. New files are UTF-8 without a byte-order mark with LF line ends. CR LF, LF
-// and CR are all read as line ends; lines that a write does not touch keep their bytes, line ends
-// included, and new lines take the line end of the file's first line.
+// Encoding: a file starting with the UTF-16LE byte-order mark is read and rewritten as UTF-16LE. Any
+// other file is read line by line, each line on its own: as UTF-8 when its bytes are valid UTF-8, else
+// as code page 932 (a profile made on Windows). A UTF-8 byte-order mark at the start of the file is kept;
+// U+FEFF anywhere else is text (a file whose first line starts with it is written with a mark before
+// it). So what a line reads as never depends on the other lines; a code page 932 line whose bytes
+// happen to be valid UTF-8, as two half-width katakana such as "ﾃｽ" can be, reads as UTF-8. Lines
+// that a write does not touch keep their bytes, line ends included, so no write changes how they read.
+// New and changed lines are written in UTF-8, except in a file that holds code page 932 text and no
+// other non-ASCII text: there they are written in code page 932 when those bytes read back as the same
+// text, else in UTF-8. New files are UTF-8 without a byte-order mark with LF line ends. CR LF, LF and CR
+// are all read as line ends; new lines take the line end of the file's first line.
 //
 // Writing replaces the whole file through a temporary file in the same folder and a rename; new files
 // are created with mode 0600, an existing file keeps its mode. A write that cannot complete returns
@@ -39,6 +44,8 @@
 //   empty list for a missing section; the default is not used), each name ended by NUL and the list by
 //   a second NUL; the result counts the units up to the last name's NUL. When the list does not fit, it
 //   is cut at size - 2 units, followed by two NULs, and the result is size - 2;
+// - a cut never splits a surrogate pair: it then keeps one unit fewer (size - 2 for a value, size - 3
+//   for a list, the rest of the buffer NUL);
 // - size < 1 or a null buffer gives 0 and writes nothing; size 1 writes one NUL.
 int IniGetString(const QString& section, const QString& key, const QString& defaultValue, QChar* buffer, int size,
                  const QString& path);

@@ -3,6 +3,7 @@
 #include "platform/code_page.h"
 #include "platform/ini_file.h"
 
+#include <QStringDecoder>
 #include <QStringView>
 
 #include <algorithm>
@@ -52,18 +53,54 @@ QString StripQuotes(QStringView value)
     return value.toString();
 }
 
-bool CodePage932Holds(const QString& text)
+enum class LineCoding
 {
-    QByteArray bytes = EncodeWithCodePage(kShiftJisCodePage, text);
-    return !bytes.isNull() && DecodeWithCodePage(kShiftJisCodePage, bytes) == text;
+    Ascii,
+    Utf8,
+    CodePage932,
+};
+
+// How the bytes of one line read: as UTF-8 when they are valid UTF-8, else as code page 932.
+LineCoding CodingOf(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return IsValidUtf8(bytes) ? LineCoding::Utf8 : LineCoding::CodePage932;
+    return LineCoding::Ascii;
 }
 
-QString DecodeLine(IniDocument::Encoding encoding, const char* data, qsizetype size)
+QString DecodeLine(QByteArrayView bytes, LineCoding coding)
 {
-    QString text = encoding == IniDocument::Encoding::CodePage932
-                       ? DecodeWithCodePage(kShiftJisCodePage, QByteArray(data, size))
-                       : QString::fromUtf8(data, size);
+    QString text;
+    switch (coding) {
+    case LineCoding::Ascii:
+        text = QString::fromLatin1(bytes);
+        break;
+    case LineCoding::Utf8:
+        if (bytes.startsWith("\xef\xbb\xbf")) {
+            // QString::fromUtf8 would drop a leading U+FEFF; only the file's first bytes are a mark.
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            text = decoder.decode(bytes);
+        } else {
+            text = QString::fromUtf8(bytes);
+        }
+        break;
+    case LineCoding::CodePage932:
+        text = DecodeWithCodePage(kShiftJisCodePage, bytes);
+        break;
+    }
     return text.replace(QChar(0), QChar(u' '));
+}
+
+QByteArray Utf16LeBytes(QStringView text)
+{
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        bytes[2 * i] = char(unit & 0xff);
+        bytes[2 * i + 1] = char(unit >> 8);
+    }
+    return bytes;
 }
 
 } // namespace
@@ -91,8 +128,6 @@ IniDocument IniDocument::Parse(const QByteArray& bytes)
     } else if (bytes.startsWith("\xef\xbb\xbf")) {
         doc.m_encoding = Encoding::Utf8WithBom;
         offset = 3;
-    } else if (!IsValidUtf8(bytes)) {
-        doc.m_encoding = Encoding::CodePage932;
     }
 
     if (doc.m_encoding == Encoding::Utf16Le) {
@@ -119,6 +154,8 @@ IniDocument IniDocument::Parse(const QByteArray& bytes)
     } else {
         const char* data = bytes.constData();
         const qsizetype size = bytes.size();
+        bool anyUtf8 = false;
+        bool anyCodePage932 = false;
         qsizetype start = offset;
         while (start < size) {
             qsizetype end = start;
@@ -129,11 +166,18 @@ IniDocument IniDocument::Parse(const QByteArray& bytes)
                 next += (data[next] == '\r' && next + 1 < size && data[next + 1] == '\n') ? 2 : 1;
             Line line;
             line.raw = bytes.mid(start, next - start);
-            line.text = DecodeLine(doc.m_encoding, data + start, end - start);
+            const QByteArrayView content(data + start, end - start);
+            const LineCoding coding = CodingOf(content);
+            anyUtf8 = anyUtf8 || coding == LineCoding::Utf8;
+            anyCodePage932 = anyCodePage932 || coding == LineCoding::CodePage932;
+            line.text = DecodeLine(content, coding);
             line.lineEnd = QString::fromLatin1(data + end, next - end);
             doc.m_lines.push_back(std::move(line));
             start = next;
         }
+        // A file of code page 932 text (made on Windows) takes its new lines in that code page too.
+        if (doc.m_encoding == Encoding::Utf8 && anyCodePage932 && !anyUtf8)
+            doc.m_encoding = Encoding::CodePage932;
     }
 
     for (const Line& line : doc.m_lines) {
@@ -154,29 +198,29 @@ QByteArray IniDocument::Serialize() const
     else if (m_encoding == Encoding::Utf8WithBom)
         out = "\xef\xbb\xbf";
     for (const Line& line : m_lines)
-        out += line.raw.isEmpty() ? Encode(line.text + line.lineEnd) : line.raw;
+        out += line.raw.isEmpty() ? EncodeLine(line.text) + EncodeLineEnd(line.lineEnd) : line.raw;
+    // A first line that starts with U+FEFF would read as a byte-order mark: the file gets a mark of its own.
+    if ((m_encoding == Encoding::Utf8 || m_encoding == Encoding::CodePage932) && out.startsWith("\xef\xbb\xbf"))
+        out.prepend("\xef\xbb\xbf");
     return out;
 }
 
-QByteArray IniDocument::Encode(const QString& text) const
+QByteArray IniDocument::EncodeLine(const QString& text) const
 {
-    switch (m_encoding) {
-    case Encoding::Utf16Le: {
-        QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t unit = text[i].unicode();
-            bytes[2 * i] = char(unit & 0xff);
-            bytes[2 * i + 1] = char(unit >> 8);
-        }
-        return bytes;
-    }
-    case Encoding::CodePage932:
-        return EncodeWithCodePage(kShiftJisCodePage, text);
-    case Encoding::Utf8:
-    case Encoding::Utf8WithBom:
-        break;
+    if (m_encoding == Encoding::Utf16Le)
+        return Utf16LeBytes(text);
+    if (m_encoding == Encoding::CodePage932) {
+        // Code page 932 only when the bytes read back as the text under the line rule.
+        const QByteArray bytes = EncodeWithCodePage(kShiftJisCodePage, text);
+        if (!bytes.isNull() && DecodeLine(bytes, CodingOf(bytes)) == text)
+            return bytes;
     }
     return text.toUtf8();
+}
+
+QByteArray IniDocument::EncodeLineEnd(const QString& lineEnd) const
+{
+    return m_encoding == Encoding::Utf16Le ? Utf16LeBytes(lineEnd) : lineEnd.toLatin1();
 }
 
 void IniDocument::Reindex()
@@ -277,17 +321,7 @@ void IniDocument::EnsureLineEnd(int index)
         return;
     line.lineEnd = m_newLine;
     if (!line.raw.isEmpty())
-        line.raw += Encode(m_newLine);
-}
-
-void IniDocument::PrepareForText(const QString& text)
-{
-    if (m_encoding != Encoding::CodePage932 || CodePage932Holds(text))
-        return;
-    // The text does not fit the file's code page: the file becomes UTF-8, every line re-encoded.
-    m_encoding = Encoding::Utf8;
-    for (Line& line : m_lines)
-        line.raw.clear();
+        line.raw += EncodeLineEnd(m_newLine);
 }
 
 void IniDocument::AppendSection(const QString& section, const QStringList& lines)
@@ -301,7 +335,6 @@ void IniDocument::AppendSection(const QString& section, const QStringList& lines
 
 bool IniDocument::SetValue(const QString& section, const QString& key, const QString& value)
 {
-    PrepareForText(section + key + value);
     const Section* found = FindSection(section);
     if (!found) {
         AppendSection(section, {key + QLatin1Char('=') + value});
@@ -369,7 +402,6 @@ bool IniDocument::DeleteSection(const QString& section)
 
 bool IniDocument::ReplaceSection(const QString& section, const QStringList& lines)
 {
-    PrepareForText(lines.join(QString()) + section);
     const Section* found = FindSection(section);
     if (!found) {
         AppendSection(section, lines);

@@ -14,12 +14,14 @@
 class IniDocument
 {
 public:
+    // The form of the file and of the lines that an edit writes. In a file without the UTF-16LE mark
+    // every line reads on its own: as UTF-8 when its bytes are valid UTF-8, else as code page 932.
     enum class Encoding
     {
-        Utf8,
-        Utf8WithBom,
-        Utf16Le,
-        CodePage932,
+        Utf8,        // new lines in UTF-8
+        Utf8WithBom, // the same, after a UTF-8 byte-order mark
+        Utf16Le,     // all of it UTF-16LE after its byte-order mark
+        CodePage932, // only code page 932 text: new lines in it where they read back, else in UTF-8
     };
 
     IniDocument();
@@ -63,9 +65,9 @@ private:
     const Section* FindSection(const QString& section) const;
     Line MakeLine(const QString& text) const;
     void EnsureLineEnd(int index);
-    void PrepareForText(const QString& text);
     void AppendSection(const QString& section, const QStringList& lines);
-    QByteArray Encode(const QString& text) const;
+    QByteArray EncodeLine(const QString& text) const;
+    QByteArray EncodeLineEnd(const QString& lineEnd) const;
 
     Encoding m_encoding = Encoding::Utf8;
     QString m_newLine;

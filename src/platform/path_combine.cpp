@@ -1,6 +1,7 @@
 #include "platform/path_combine.h"
 
 #include <QDir>
+#include <QStringList>
 
 namespace {
 
@@ -17,15 +18,30 @@ QString CombinePath(const QString& folder, const QString& path)
     const QString relative = WithSlashes(path);
     if (QDir::isAbsolutePath(relative))
         return QDir::cleanPath(relative);
-    return PathInsideFolder(folder, relative);
+    const QString base = WithSlashes(folder);
+    return QDir::cleanPath(base.isEmpty() ? relative : base + u'/' + relative);
 }
 
 QString PathInsideFolder(const QString& folder, const QString& path)
 {
+    // "." and ".." are resolved within the path alone, so the folder's own parts are never climbed.
+    QStringList kept;
+    for (const QString& part : WithSlashes(path).split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u".")
+            continue;
+        if (part == u"..") {
+            if (kept.isEmpty())
+                return QString();
+            kept.removeLast();
+            continue;
+        }
+        kept.append(part);
+    }
+    if (kept.isEmpty())
+        return QString();
+    const QString inner = kept.join(u'/');
     const QString base = WithSlashes(folder);
-    if (base.isEmpty())
-        return QDir::cleanPath(WithSlashes(path));
-    return QDir::cleanPath(base + u'/' + WithSlashes(path));
+    return base.isEmpty() ? inner : QDir::cleanPath(base + u'/' + inner);
 }
 
 bool IsPathInsideFolder(const QString& path, const QString& folder)

@@ -1,5 +1,7 @@
 #include "platform/wide_format.h"
 
+#include "platform/text_cut.h"
+
 #include <QLatin1StringView>
 
 #include <algorithm>
@@ -47,12 +49,8 @@ void AppendSpaces(QString& out, qsizetype count)
 // The text, cut to the precision (never inside a surrogate pair) and padded to the width.
 void AppendText(QString& out, QStringView text, const Directive& d)
 {
-    if (d.precision >= 0 && text.size() > d.precision) {
-        qsizetype keep = d.precision;
-        if (keep > 0 && QChar::isHighSurrogate(text[keep - 1].unicode()) && QChar::isLowSurrogate(text[keep].unicode()))
-            --keep;
-        text = text.left(keep);
-    }
+    if (d.precision >= 0)
+        text = text.first(CutLength(text, d.precision));
     qsizetype pad = d.width - text.size();
     if (!d.left)
         AppendSpaces(out, pad);
@@ -114,8 +112,8 @@ void AppendInteger(QString& out, const Directive& d, std::uint64_t magnitude, bo
     int minimum = d.precision >= 0 ? d.precision : 1;
     if (d.conversion == u'p')
         minimum = 16;
-    if (d.conversion == u'o' && d.alternate && (count == 0 || minimum <= count))
-        minimum = count + 1; // "#" makes the first octal digit a 0
+    if (d.conversion == u'o' && d.alternate && minimum <= count)
+        minimum = count + 1; // "#" makes the first octal digit a 0 (a zero value keeps its precision)
     minimum = std::min(minimum, kMaxWidth);
 
     std::string body;

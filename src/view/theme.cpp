@@ -28,9 +28,9 @@ void SaveTheme(const QString& path, const CTheme& theme, bool formatsFromPage)
 
 QString ThemeFilePath(const QString& name, const CProfilePaths& paths)
 {
-    if (name.startsWith(u'*'))
-        return PathInsideFolder(paths.programThemeFolder, name.mid(1)) + QStringLiteral(".theme");
-    return PathInsideFolder(paths.themeFolder, name) + QStringLiteral(".theme");
+    const QString base = name.startsWith(u'*') ? PathInsideFolder(paths.programThemeFolder, name.mid(1))
+                                               : PathInsideFolder(paths.themeFolder, name);
+    return base.isEmpty() ? QString() : base + QStringLiteral(".theme");
 }
 
 QString ThemeImagePath(const QString& name, const CProfilePaths& paths)

@@ -29,8 +29,9 @@ void LoadTheme(const QString& path, CTheme& theme);
 void SaveTheme(const QString& path, const CTheme& theme, bool formatsFromPage = false);
 
 // The file of a theme name: "*name" in the program's theme folder, any other name in the profile's,
-// with ".theme" appended.
+// with ".theme" appended. Empty for a name that names no file inside its folder (empty, or climbing out
+// with "..").
 QString ThemeFilePath(const QString& name, const CProfilePaths& paths);
 // The file of a background image name: "*name" in the program's theme image folder, any other name in
-// the profile's; stored backslashes become "/". Empty for an empty name.
+// the profile's; stored backslashes become "/". Empty for a name that names no file inside its folder.
 QString ThemeImagePath(const QString& name, const CProfilePaths& paths);

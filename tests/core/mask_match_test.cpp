@@ -17,22 +17,41 @@ struct MaskCase
 // Reference: the plain dynamic-programming glob over UTF-16 units, ASCII case folding only.
 bool ReferenceMatch(const QString& text, const QString& mask)
 {
+    const QString lowered = text.toLower();
+    const QChar* t = lowered.constData();
     for (const QString& alternative : mask.split(u';')) {
         const qsizetype n = text.size(), m = alternative.size();
-        std::vector<std::vector<char>> can(m + 1, std::vector<char>(n + 1, 0));
-        can[m][n] = 1;
-        for (qsizetype j = m - 1; j >= 0; --j)
-            for (qsizetype i = n; i >= 0; --i) {
-                QChar p = alternative[j].toLower();
+        // can[j][i]: alternative from j matches text from i; two rows of it, j + 1 and j.
+        std::vector<char> rows(2 * (n + 1), 0);
+        char* next = rows.data();
+        char* row = next + n + 1;
+        next[n] = 1;
+        for (qsizetype j = m - 1; j >= 0; --j) {
+            const char16_t p = alternative[j].toLower().unicode();
+            row[n] = p == u'*' && next[n];
+            for (qsizetype i = n - 1; i >= 0; --i) {
                 if (p == u'*')
-                    can[j][i] = can[j + 1][i] || (i < n && can[j][i + 1]);
+                    row[i] = next[i] || row[i + 1];
                 else
-                    can[j][i] = i < n && (p == u'?' || p == text[i].toLower()) && can[j + 1][i + 1];
+                    row[i] = (p == u'?' || p == t[i].unicode()) && next[i + 1];
             }
-        if (can[0][0])
+            std::swap(next, row);
+        }
+        if (next[0])
             return true;
     }
     return false;
+}
+
+// "*", then units - 2 - distinct units of "a?" pairs, then distinct letters, then "*".
+QString LongSegmentMask(int units, int distinct)
+{
+    QString mask(1, u'*');
+    for (int i = 0; i < units - 2 - distinct; ++i)
+        mask += i % 2 == 0 ? u'a' : u'?';
+    for (int i = 0; i < distinct; ++i)
+        mask += QChar(char16_t(0x4E00 + i));
+    return mask + u'*';
 }
 
 } // namespace
@@ -103,6 +122,37 @@ TEST(MaskMatch, AgreesWithReferenceOnRandomMasks)
     }
 }
 
+TEST(MaskMatch, AgreesWithReferenceOnSegmentsOfManyWords)
+{
+    // Segments of up to 300 units cut from the text, some units turned into "?" and some changed, so
+    // that they match at some places, nearly match at others, and hold letters both common and rare.
+    std::mt19937 random(54321);
+    const QString common = QStringLiteral("ab");
+    const QString rare = QStringLiteral("xyz\u3042");
+    for (int round = 0; round < 400; ++round) {
+        QString text;
+        const int length = 100 + int(random() % 500);
+        for (int i = 0; i < length; ++i)
+            text += random() % 50 == 0 ? rare[int(random() % rare.size())] : common[int(random() % common.size())];
+        QString mask;
+        for (int piece = 1 + int(random() % 2); piece > 0; --piece) {
+            const int size = 1 + int(random() % 300);
+            QString segment = text.mid(int(random() % text.size()), size);
+            for (QChar& c : segment) {
+                const unsigned roll = random() % 100;
+                if (roll < 30)
+                    c = u'?';
+                else if (roll < 31)
+                    c = rare[int(random() % rare.size())];
+            }
+            mask += u'*' + segment;
+        }
+        mask += u'*';
+        ASSERT_EQ(MatchMask(text, mask), ReferenceMatch(text, mask))
+            << text.toStdString() << " ~ " << mask.toStdString();
+    }
+}
+
 TEST(MaskMatch, LongMasksAndTexts)
 {
     // The shapes that make a backtracking matcher take exponential or quadratic time.
@@ -117,6 +167,27 @@ TEST(MaskMatch, LongMasksAndTexts)
     EXPECT_TRUE(MatchMask(text + u'b' + text, u'*' + QString(100, u'?') + u'b' + QString(70, u'?') + u'*'));
     EXPECT_TRUE(MatchMask(text, text));
     EXPECT_FALSE(MatchMask(text, QString(65535, u'a') + u'?' + u'?'));
+}
+
+TEST(MaskMatch, LongSegmentOfManyDistinctLetters)
+{
+    // One segment of 10,200 units, 6,600 of them distinct letters, against 20,000 units of text.
+    const QString mask = LongSegmentMask(10202, 6600);
+    const QString segment = mask.mid(1, mask.size() - 2);
+    QString fitting = segment;
+    fitting.replace(u'?', u'b');
+    QString nearMiss = fitting;
+    nearMiss[nearMiss.size() - 1] = u'z';
+    const QString texts[] = {
+        QString(20000, u'a'),
+        QString(4000, u'a') + fitting + QString(20000 - 4000 - fitting.size(), u'c'),
+        QString(4000, u'a') + nearMiss + QString(20000 - 4000 - nearMiss.size(), u'c'),
+    };
+    const bool expected[] = {false, true, false};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ReferenceMatch(texts[i], mask), expected[i]) << i;
+        EXPECT_EQ(MatchMask(texts[i], mask), expected[i]) << i;
+    }
 }
 
 TEST(MaskMatch, SubjectAgainstManyMasks)

@@ -89,6 +89,21 @@ TEST_F(Profile, ReadStringGrowsPastTheFirstBuffer)
     EXPECT_EQ(value, "Long\n" + expectedNames);
 }
 
+TEST_F(Profile, ReadStringGrowsWhenTheCutFallsBeforeASurrogatePair)
+{
+    // The first buffer's cut would split the pair, so it keeps one unit fewer: the read still grows.
+    const QString pair = QStringLiteral("\U0001F600");
+    const QString value = QString(254, QChar(u'a')) + pair + QStringLiteral("end");
+    const QString section = QString(251, QChar(u's')) + pair;
+    SetFile("[S]\nK=" + value.toUtf8() + "\n[" + section.toUtf8() + "]\n");
+    CProfile profile(m_path);
+    QString read;
+    EXPECT_EQ(profile.ReadString("S", "K", "", read), value.size());
+    EXPECT_EQ(read, value);
+    EXPECT_EQ(profile.ReadString(QString(), QString(), "", read), 2 + section.size() + 1);
+    EXPECT_EQ(read, "S\n" + section + "\n");
+}
+
 TEST_F(Profile, QuotedWriteKeepsBlanksAndQuotes)
 {
     CProfile profile(m_path);

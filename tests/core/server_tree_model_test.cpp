@@ -227,6 +227,20 @@ TEST_F(ServerTreeModel, LabelsFollowTheFormats)
     EXPECT_EQ(tree.GetItemText(server), QStringLiteral("Renamed"));
 }
 
+TEST_F(ServerTreeModel, LongLabelFormatsAreCutBeforeAWholeCharacter)
+{
+    const ItemId server = Server(QStringLiteral("Net"));
+    const ItemId channel = tree.AddItem(server, QStringLiteral("#a"), kKindChannelJoined);
+    // A format keeps 64 units; a character that would lose its second half there goes whole.
+    const QString dashes(61, QChar(u'-'));
+    const QString pair = QStringLiteral("\U0001F600");
+    tree.SetLabelFormats(QStringLiteral("%c") + dashes + pair, QStringLiteral("%c") + dashes + u'!' + pair);
+    tree.UpdateItemText(channel);
+    EXPECT_EQ(tree.GetItemText(channel).toStdString(), (QStringLiteral("#a") + dashes).toStdString());
+    tree.AddUnread(channel, 1);
+    EXPECT_EQ(tree.GetItemText(channel).toStdString(), (QStringLiteral("#a") + dashes + u'!').toStdString());
+}
+
 TEST_F(ServerTreeModel, LabelNumbersStayRightAsTheirDigitsChange)
 {
     const ItemId server = Server(QStringLiteral("Net"));

@@ -1,8 +1,10 @@
+#include "core/profile.h"
 #include "core/profile_paths.h"
 #include "core/settings/list_settings.h"
 #include "core/settings/misc_settings.h"
 #include "core/settings/settings.h"
 #include "core/settings/window_layout_settings.h"
+#include "platform/ini_file.h"
 #include "support/temp_profile.h"
 
 #include <QFile>
@@ -312,6 +314,39 @@ TEST_F(SettingsGoldenTest, EmptyProfileSavesTheBuiltInPopupMenu)
                                             u"3,4\"",
                                             u"MenuItem.21=\"0\x01ログを消去(&L)...\x01Menu\x01\x01"
                                             u"3,14\""}));
+}
+
+TEST_F(SettingsGoldenTest, OneDamagedByteLosesNoOtherValue)
+{
+    LoadEmptyAndSave();
+    std::vector<CPopupMenuItem> defaults;
+    LoadPopupMenu(folder.Path(QStringLiteral("missing.ini")), defaults);
+    ASSERT_EQ(defaults.front().caption, QStringLiteral("新規作成"));
+    // The defaults with CR LF line ends, as a profile made on Windows has them, and one letter broken.
+    QByteArray damaged = generalBytes;
+    damaged.replace("\n", "\r\n");
+    ASSERT_EQ(damaged.mid(176, 16), QByteArray("ndedListHosts=\"\"")); // [Connect] ExtendedListHosts
+    damaged[184] = char(0xD7);
+    const QString general = folder.Path(QStringLiteral("general.ini"));
+    folder.WriteBytes(QStringLiteral("general.ini"), damaged);
+
+    std::vector<CPopupMenuItem> read;
+    LoadPopupMenu(general, read);
+    EXPECT_EQ(read, defaults);
+
+    // Saving other values keeps every other line as it was, a text that code page 932 cannot hold too.
+    CProfile profile(general);
+    profile.WriteInt(QStringLiteral("Connect"), QStringLiteral("PongInterval"), 90);
+    profile.WriteString(QStringLiteral("Authority"), QStringLiteral("KickMessage"), QStringLiteral("さようなら 😀"),
+                        true);
+    QByteArray expected = damaged;
+    expected.replace("PongInterval=120\r\n", "PongInterval=90\r\n");
+    expected.replace("KickMessage=\"You are not welcome\"", QStringLiteral("KickMessage=\"さようなら 😀\"").toUtf8());
+    EXPECT_EQ(folder.ReadBytes(QStringLiteral("general.ini")), expected);
+    IniDropCache();
+    read.clear();
+    LoadPopupMenu(general, read);
+    EXPECT_EQ(read, defaults);
 }
 
 TEST_F(SettingsGoldenTest, EmptyProfileSavesEveryWindowSection)

@@ -88,6 +88,7 @@ TEST(NickRetry, UnderscoresAndNumbersUntilNothingFits)
         {"nick5", 1, CNickRetry::kSend, "nick6"},
         {"nick", 1, CNickRetry::kSend, "nick0"},
         {"verylongnick", 1, CNickRetry::kSend, "verylong0"},
+        {"abcdefg\xf0\x9f\x98\x80x", 1, CNickRetry::kSend, "abcdefg0"}, // the stem never ends in half a pair
         {"abcdefghi9", 1, CNickRetry::kAsk, ""},
         {"abcdefgh9", 1, CNickRetry::kAsk, ""},
         {"nick", 2, CNickRetry::kAsk, "nick"},

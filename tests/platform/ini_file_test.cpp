@@ -202,6 +202,33 @@ TEST_F(IniFile, NameListTruncation)
     }
 }
 
+TEST_F(IniFile, CutsNeverSplitASurrogatePair)
+{
+    const QString face = QString(30, QChar(u'a')) + QStringLiteral("\U0001F600");
+    const QString path = Write("[Font]\nFamily=\"" + face.toUtf8() + "\"\n[ab\xf0\x9f\x98\x80]\n");
+    struct Case
+    {
+        int size;
+        int count;
+    } values[] = {{31, 30}, {32, 30}, {33, 32}};
+    for (const Case& c : values) {
+        std::vector<QChar> buffer(c.size, QChar(u'#'));
+        EXPECT_EQ(IniGetString("Font", "Family", "", buffer.data(), c.size, path), c.count) << c.size;
+        EXPECT_EQ(Units(buffer.data(), c.count), face.left(c.count)) << c.size;
+        EXPECT_EQ(buffer[c.count], QChar(0)) << c.size;
+    }
+    // The list "Font\0ab" + U+1F600 + "\0", cut before the pair rather than inside it.
+    const Case lists[] = {{8, 6}, {9, 7}, {10, 7}, {11, 10}};
+    const QString list = QStringLiteral("Font") + QChar(0) + QStringLiteral("ab\U0001F600") + QChar(0);
+    for (const Case& c : lists) {
+        std::vector<QChar> buffer(c.size, QChar(u'#'));
+        EXPECT_EQ(IniGetString(QString(), QString(), "", buffer.data(), c.size, path), c.count) << c.size;
+        EXPECT_EQ(Units(buffer.data(), c.count), list.left(c.count)) << c.size;
+        for (int i = c.count; i < c.size; ++i)
+            EXPECT_EQ(buffer[i], QChar(0)) << c.size << " at " << i;
+    }
+}
+
 TEST_F(IniFile, Integers)
 {
     struct Case
@@ -386,14 +413,93 @@ TEST_F(IniFile, CodePage932FileReadAndKept)
     EXPECT_EQ(IniReadString("other", "X", "", path), "ｶﾅ");
 
     ASSERT_TRUE(IniWriteString("日本語", "新しい", "文字", path));
-    EXPECT_EQ(Bytes(),
-              EncodeWithCodePage(932, u"; 設定\r\n[日本語]\r\nキー=値です\r\n新しい=文字\r\n[Other]\r\nx=ｶﾅ\r\n"));
+    const QByteArray kept = EncodeWithCodePage(932, u"; 設定\r\n[日本語]\r\nキー=値です\r\n新しい=文字\r\n[Other]\r\n");
+    EXPECT_EQ(Bytes(), kept + EncodeWithCodePage(932, u"x=ｶﾅ\r\n"));
 
-    // A text that code page 932 cannot hold turns the file into UTF-8 rather than losing it.
+    // A text that code page 932 cannot hold is written in UTF-8, on its own line only.
     ASSERT_TRUE(IniWriteString("Other", "x", "한국어 😀", path));
-    EXPECT_EQ(Bytes(),
-              QString("; 設定\r\n[日本語]\r\nキー=値です\r\n新しい=文字\r\n[Other]\r\nx=한국어 😀\r\n").toUtf8());
+    EXPECT_EQ(Bytes(), kept + QString("x=한국어 😀\r\n").toUtf8());
+    IniDropCache();
     EXPECT_EQ(IniReadString("日本語", "キー", "", path), "値です");
+    EXPECT_EQ(IniReadString("日本語", "新しい", "", path), "文字");
+    EXPECT_EQ(IniReadString("Other", "x", "", path), "한국어 😀");
+}
+
+TEST_F(IniFile, EachLineReadsInItsOwnEncoding)
+{
+    // UTF-8 values beside one line that is not UTF-8 (a stray byte): only that line reads as code page 932.
+    const QByteArray utf8 = QString("[Misc]\r\nName=名前\r\n[PopupMenu]\r\nCaption=新規作成\r\n").toUtf8();
+    const QByteArray stray = "[Odd]\r\nJunk=ab\xd7"
+                             "cd\r\n";
+    const QString path = Write(utf8 + stray);
+    EXPECT_EQ(IniReadString("Misc", "Name", "", path), "名前");
+    EXPECT_EQ(IniReadString("PopupMenu", "Caption", "", path), "新規作成");
+    EXPECT_EQ(IniReadString("Odd", "Junk", "", path), DecodeWithCodePage(932, "ab\xd7"
+                                                                              "cd"));
+
+    // Writing one value leaves every other line as it was, and as it read.
+    ASSERT_TRUE(IniWriteString("Misc", "Count", "3", path));
+    const QByteArray after =
+        QString("[Misc]\r\nName=名前\r\nCount=3\r\n[PopupMenu]\r\nCaption=新規作成\r\n").toUtf8() + stray;
+    EXPECT_EQ(Bytes(), after);
+    IniDropCache();
+    EXPECT_EQ(IniReadString("PopupMenu", "Caption", "", path), "新規作成");
+    EXPECT_EQ(IniReadString("Odd", "Junk", "", path), DecodeWithCodePage(932, "ab\xd7"
+                                                                              "cd"));
+
+    // A UTF-8 line and a code page 932 line in one file; deleting one leaves the other as it read.
+    const QString mixed = Write(QByteArray::fromHex("5b415d0d0a783de382a20d0a5b425d0d0a793d82a00d0a"), "mixed.ini");
+    EXPECT_EQ(IniReadString("A", "x", "", mixed), "ア");
+    EXPECT_EQ(IniReadString("B", "y", "", mixed), "あ");
+    ASSERT_TRUE(IniWriteString("B", "y", QString(), mixed));
+    EXPECT_EQ(Bytes("mixed.ini"), QByteArray::fromHex("5b415d0d0a783de382a20d0a5b425d0d0a"));
+    EXPECT_EQ(IniReadString("A", "x", "", mixed), "ア");
+    IniDropCache();
+    EXPECT_EQ(IniReadString("A", "x", "", mixed), "ア");
+}
+
+TEST_F(IniFile, NewLinesReadBackInTheFileWithoutTouchingOthers)
+{
+    // In a code page 932 file a new text goes in code page 932, unless its bytes would read as UTF-8
+    // ("ﾃｽ" is C3 BD there, which is also "ý" in UTF-8) or the page cannot hold it.
+    const QByteArray before = EncodeWithCodePage(932, u"[日本語]\r\nキー=値\r\n");
+    const QString path = Write(before);
+    ASSERT_TRUE(IniWriteString("日本語", "a", "ﾃｽ", path));
+    ASSERT_TRUE(IniWriteString("日本語", "b", "かな", path));
+    EXPECT_EQ(Bytes(), before + QString("a=ﾃｽ\r\n").toUtf8() + EncodeWithCodePage(932, u"b=かな\r\n"));
+    IniDropCache();
+    EXPECT_EQ(IniReadString("日本語", "a", "", path), "ﾃｽ");
+    EXPECT_EQ(IniReadString("日本語", "b", "", path), "かな");
+    EXPECT_EQ(IniReadString("日本語", "キー", "", path), "値");
+
+    // A file with UTF-8 text takes new lines in UTF-8, even beside a code page 932 line.
+    const QString mixed = Write(QByteArray::fromHex("5b415d0d0a783de382a20d0a5b425d0d0a793d82a00d0a"), "mixed.ini");
+    ASSERT_TRUE(IniWriteSection("B", {"z=あ"}, mixed));
+    EXPECT_EQ(Bytes("mixed.ini"), QByteArray::fromHex("5b415d0d0a783de382a20d0a5b425d0d0a") + "z=\xe3\x81\x82\r\n");
+}
+
+TEST_F(IniFile, ByteOrderMarkInsideTheFileIsText)
+{
+    // Only the file's first bytes can be a byte-order mark; elsewhere U+FEFF is part of a name.
+    const QString path = Write("[S]\n\xef\xbb\xbfKey=1\nKey=2\n[A]\nk=1\n\xef\xbb\xbf[B]\n[C]\nx=1\n");
+    EXPECT_EQ(IniKeyNames("S", path), QStringList({QStringLiteral("\uFEFFKey"), QStringLiteral("Key")}));
+    EXPECT_EQ(IniReadString("S", QStringLiteral("\uFEFFKey"), "", path), "1");
+    EXPECT_EQ(IniReadString("S", "Key", "", path), "2");
+    EXPECT_EQ(IniSectionNames(path), QStringList({"S", "A", "C"}));
+
+    ASSERT_TRUE(IniWriteString("S", QStringLiteral("\uFEFFNew"), "3", path));
+    IniDropCache();
+    EXPECT_EQ(IniReadString("S", QStringLiteral("\uFEFFNew"), "", path), "3");
+    EXPECT_EQ(IniReadString("S", QStringLiteral("\uFEFFKey"), "", path), "1");
+
+    // A line that starts with U+FEFF and becomes the file's first keeps it: the file gets a mark.
+    ASSERT_TRUE(IniWriteString("S", QString(), QString(), path));
+    ASSERT_TRUE(IniWriteString("A", QString(), QString(), path));
+    EXPECT_EQ(Bytes(), QByteArray("\xef\xbb\xbf\xef\xbb\xbf[B]\n[C]\nx=1\n"));
+    IniDropCache();
+    EXPECT_EQ(IniSectionNames(path), QStringList({"C"}));
+    ASSERT_TRUE(IniWriteString("C", "x", "2", path));
+    EXPECT_EQ(Bytes(), QByteArray("\xef\xbb\xbf\xef\xbb\xbf[B]\n[C]\nx=2\n"));
 }
 
 TEST_F(IniFile, CodePage932UndecodableBytesSurviveOtherEdits)

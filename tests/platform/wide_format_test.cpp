@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -69,6 +72,40 @@ TEST(WideFormat, Integers)
         C(u"\\StringFileInfo\\%04x%04x\\FileVersion", u"\\StringFileInfo\\041104b0\\FileVersion", 0x0411, 0x04b0),
         C(u"%d %d", u"1 0", true, false),
     });
+}
+
+// Every combination of flags, width and precision of the integer conversions, against the C library.
+TEST(WideFormat, IntegerDirectivesAgreeWithTheCLibrary)
+{
+    const char* flagSets[] = {"", "#", "0", "-", "#0", "-#", "+", " "};
+    const char* widths[] = {"", "1", "5"};
+    const char* precisions[] = {"", ".", ".0", ".1", ".3", ".5"};
+    const int values[] = {0, 1, 7, 8, 63, 0777, 4096, -1, -42};
+    for (const char conversion : {'o', 'x', 'X', 'u', 'd'}) {
+        for (const char* flags : flagSets) {
+            // "#" is not defined for the decimal conversions.
+            if ((conversion == 'd' || conversion == 'u') && std::strchr(flags, '#'))
+                continue;
+            for (const char* width : widths) {
+                for (const char* precision : precisions) {
+                    const std::string directive = std::string("[%") + flags + width + precision + conversion + "]";
+                    const QString format = QString::fromLatin1(directive.c_str());
+                    for (const int value : values) {
+                        char expected[64];
+                        QString actual;
+                        if (conversion == 'd') {
+                            std::snprintf(expected, sizeof expected, directive.c_str(), value);
+                            actual = FormatString(format, value);
+                        } else {
+                            std::snprintf(expected, sizeof expected, directive.c_str(), unsigned(value));
+                            actual = FormatString(format, unsigned(value));
+                        }
+                        EXPECT_EQ(actual.toStdString(), std::string(expected)) << directive << " of " << value;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(WideFormat, FloatingPoint)

@@ -234,4 +234,12 @@ TEST(Theme, FilePathsOfThemesAndImages)
     EXPECT_EQ(ThemeImagePath(QStringLiteral("*sky.jpg"), paths), paths.programThemeImageFolder + "sky.jpg");
     EXPECT_EQ(ThemeImagePath(QStringLiteral("sub\\night.png"), paths), paths.themeImageFolder + "sub/night.png");
     EXPECT_EQ(ThemeImagePath(QString(), paths), QString());
+    EXPECT_EQ(ThemeImagePath(QStringLiteral("sub\\..\\night.png"), paths), paths.themeImageFolder + "night.png");
+    EXPECT_EQ(ThemeFilePath(QStringLiteral("sub/../mine"), paths), paths.themeFolder + "mine.theme");
+    // Names that climb out of their folder name no file.
+    EXPECT_EQ(ThemeImagePath(QStringLiteral("..\\..\\..\\..\\etc\\passwd"), paths), QString());
+    EXPECT_EQ(ThemeImagePath(QStringLiteral("*..\\..\\x.png"), paths), QString());
+    EXPECT_EQ(ThemeFilePath(QStringLiteral("../../general"), paths), QString());
+    EXPECT_EQ(ThemeFilePath(QStringLiteral("*../../general"), paths), QString());
+    EXPECT_EQ(ThemeFilePath(QString(), paths), QString());
 }

@@ -6,6 +6,7 @@
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings_table.h"
 #include "core/tokenizer.h"
+#include "platform/text_cut.h"
 #include "platform/wide_format.h"
 #include "res/string_table.h"
 
@@ -99,7 +100,7 @@ CUserGroups DefaultUserGroups()
     CUserGroups groups;
     CTokenizer names(LoadResourceString(kDefaultGroupNames), u',', true);
     for (int group = 0; group < kUserGroupCount; ++group) {
-        groups[group].name = names.GetAt(group).left(kMaxGroupNameUnits);
+        groups[group].name = CutText(names.GetAt(group), kMaxGroupNameUnits);
         groups[group].policy = kDefaultPolicies[group];
     }
     return groups;

@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/server_tree/channel_name_match.h"
 #include "core/settings/settings.h"
+#include "platform/text_cut.h"
 
 #include <algorithm>
 #include <atomic>
@@ -411,8 +412,8 @@ void CServerTree::UpdateItemText(ItemId item)
 
 void CServerTree::SetLabelFormats(const QString& normal, const QString& unread)
 {
-    m_normalFormat = normal.left(kMaxLabelFormat);
-    m_unreadFormat = unread.left(kMaxLabelFormat);
+    m_normalFormat = CutText(normal, kMaxLabelFormat);
+    m_unreadFormat = CutText(unread, kMaxLabelFormat);
 }
 
 int CServerTree::ClampedSortType() const

@@ -1,5 +1,7 @@
 #include "irc/dispatch/nick_in_use.h"
 
+#include "platform/text_cut.h"
+
 namespace {
 
 constexpr qsizetype kShortNick = 9;
@@ -27,7 +29,7 @@ QString WithUnderscore(const QString& nick)
 QString WithNumber(const QString& nick)
 {
     if (nick.isEmpty() || !IsDigit(nick.back()))
-        return nick.left(kNumberedStem) + u'0';
+        return CutText(nick, kNumberedStem) + u'0';
     if (nick.back() == u'9')
         return nick.size() >= kShortNick ? QString() : nick + u'0';
     QString next = nick;
