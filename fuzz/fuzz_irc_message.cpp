@@ -1,6 +1,7 @@
 // Parses any UTF-16 line and checks the result against the line pattern the parser follows.
 #include "irc/protocol/irc_command_table.h"
 #include "irc/protocol/irc_message.h"
+#include "irc/protocol/numerics.h"
 
 #include "core/util/ascii_text.h"
 
@@ -49,7 +50,7 @@ void CheckAgainstPattern(const CIrcMessage& message)
     auto group = [&](int i) { return FromUnits(groups[i].str()); };
     Check(message.prefix == group(2));
     Check(message.nick == group(3));
-    if (message.code != 311 && message.code != 314 && message.code != 352) {
+    if (message.code != kRplWhoisUser && message.code != kRplWhowasUser && message.code != kRplWhoReply) {
         Check(message.user == group(5));
         Check(message.host == group(7));
     }

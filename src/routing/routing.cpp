@@ -5,10 +5,11 @@
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
 #include "irc/members/user_list.h"
-#include "irc/protocol/irc_command_table.h"
-#include "irc/protocol/irc_message.h"
 #include "irc/output/notifications.h"
 #include "irc/output/views_sink.h"
+#include "irc/protocol/irc_command_table.h"
+#include "irc/protocol/irc_message.h"
+#include "irc/protocol/numerics.h"
 #include "view/control_codes.h"
 #include "view/format_theme.h"
 #include "view/log_view_theme.h"
@@ -35,16 +36,6 @@ const QString& StyleSwitch(int style)
     }();
     static const QString none;
     return style >= 0 && style < kEventStyleCount ? switches[style] : none;
-}
-
-bool IsErrorNumeric(int code)
-{
-    return (code >= 400 && code <= 599) || (code >= 800 && code <= 999);
-}
-
-bool IsReplyNumeric(int code)
-{
-    return (code >= 1 && code <= 399) || (code >= 600 && code <= 799);
 }
 
 bool IsMessageCode(int code)
@@ -347,7 +338,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     }
 
     // The URL log, once however many links the line holds.
-    if (received && code != 372 && (show & (kShowMainLog | kShowEventLog)) && ContainsUrlScheme(text))
+    if (received && code != kRplMotd && (show & (kShowMainLog | kShowEventLog)) && ContainsUrlScheme(text))
         m_views.AddEventLine(kEventLogUrl, eventLine, target);
 
     // My own message seen on another connection counts no further.

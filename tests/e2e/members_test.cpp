@@ -9,6 +9,7 @@
 #include "irc/members/user_list.h"
 #include "irc/protocol/irc_command_table.h"
 #include "irc/protocol/irc_message.h"
+#include "irc/protocol/numerics.h"
 #include "support/inspircd_server.h"
 #include "support/irc_test_client.h"
 #include "support/ngircd_server.h"
@@ -85,13 +86,13 @@ protected:
                 users.AddUser(item, message.prefix);
             }
             break;
-        case 353:
+        case kRplNamReply:
             users.AddNames(item, message.trailing);
             break;
-        case 366:
+        case kRplEndOfNames:
             users.AddNames(item);
             break;
-        case 324:
+        case kRplChannelModeIs:
         case kIrcMode:
             if (item != kNoItem)
                 ApplyModeChange(message, item, ModeTextOfMessage(message), tree.Records(), users, nullptr);

@@ -1,6 +1,7 @@
 // The numeric replies of channels, lists and whois: what they change and whether they are shown.
 
 #include "dispatcher_test_bed.h"
+#include "irc/protocol/numerics.h"
 
 #include <gtest/gtest.h>
 
@@ -120,11 +121,11 @@ TEST_F(NumericTest, RefusedJoins)
         bool shown;
     };
     const Case cases[] = {
-        {475, kKindChannelJoinPending, kKindChannelLeft, true},
-        {471, kKindChannelJoinPending, kKindChannelLeft, true},
-        {473, kKindChannelJoined, kKindChannelJoined, false},
-        {474, kKindChannelNotJoined, kKindChannelNotJoined, true},
-        {405, kKindChannelJoinPending, kKindChannelLeft, true},
+        {kErrBadChannelKey, kKindChannelJoinPending, kKindChannelLeft, true},
+        {kErrChannelIsFull, kKindChannelJoinPending, kKindChannelLeft, true},
+        {kErrInviteOnlyChan, kKindChannelJoined, kKindChannelJoined, false},
+        {kErrBannedFromChan, kKindChannelNotJoined, kKindChannelNotJoined, true},
+        {kErrTooManyChannels, kKindChannelJoinPending, kKindChannelLeft, true},
     };
     int n = 0;
     for (const Case& c : cases) {

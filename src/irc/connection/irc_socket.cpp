@@ -10,6 +10,7 @@
 #include "irc/output/notifications.h"
 #include "irc/output/views_sink.h"
 #include "irc/protocol/irc_message.h"
+#include "irc/protocol/numerics.h"
 #include "net/socket_wait.h"
 #include "net/tls_fingerprint.h"
 #include "platform/socket_error.h"
@@ -269,7 +270,7 @@ void CIrcSocket::HandleReceivedLine(QByteArrayView bytes)
     const std::weak_ptr<char> alive = Lifetime();
     const unsigned serial = m_serial;
     CIrcMessage message(m_item, text, m_server);
-    const bool welcome = message.command == u"001";
+    const bool welcome = message.code == kRplWelcome;
     if (services.dispatcher != nullptr)
         services.dispatcher->Process(message);
     if (alive.expired())

@@ -15,6 +15,7 @@
 #include "irc/output/views_sink.h"
 #include "irc/protocol/irc_command_table.h"
 #include "irc/protocol/irc_message.h"
+#include "irc/protocol/numerics.h"
 #include "net/address.h"
 #include "platform/tick_clock.h"
 
@@ -29,7 +30,6 @@ namespace {
 constexpr int kTrafficReceivedStyle = 30;
 constexpr int kFirstCommandCode = 1000;
 constexpr int kLastCommandCode = 1199;
-constexpr int kWhoReply = 352;
 
 bool IsCommandCode(int code)
 {
@@ -211,9 +211,9 @@ void CMessageDispatcher::Dispatch(CCall& call)
 void CMessageDispatcher::RememberAddresses(const CCall& call)
 {
     const CIrcMessage& message = call.message;
-    if (message.code == kWhoReply || message.host.isEmpty())
+    if (message.code == kRplWhoReply || message.host.isEmpty())
         return;
-    const bool numeric = message.code > 0 && message.code < kFirstCommandCode;
+    const bool numeric = IsNumericCode(message.code);
     const QString& nick = numeric ? message.targetNick : message.nick;
     if (!nick.isEmpty())
         m_users.SetUserAddress(call.server, nick, message.user + u'@' + message.host, true);

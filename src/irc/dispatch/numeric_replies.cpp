@@ -7,6 +7,7 @@
 #include "irc/members/user_list.h"
 #include "irc/protocol/ctcp_reply.h"
 #include "irc/protocol/irc_message.h"
+#include "irc/protocol/numerics.h"
 #include "platform/wide_format.h"
 
 #include <QList>
@@ -22,13 +23,13 @@ namespace {
 bool IsWhoisDetail(int code)
 {
     switch (code) {
-    case 301:
-    case 312:
-    case 313:
-    case 317:
-    case 319:
-    case 378:
-    case 671:
+    case kRplAway:
+    case kRplWhoisServer:
+    case kRplWhoisOperator:
+    case kRplWhoisIdle:
+    case kRplWhoisChannels:
+    case kRplWhoisHost:
+    case kRplWhoisSecure:
         return true;
     default:
         return false;
@@ -54,21 +55,21 @@ QString SignOnText(std::uint32_t seconds)
 int MaskListOf(int code, bool* end)
 {
     switch (code) {
-    case 367:
-    case 368:
-        *end = code == 368;
+    case kRplBanList:
+    case kRplEndOfBanList:
+        *end = code == kRplEndOfBanList;
         return 0;
-    case 348:
-    case 349:
-        *end = code == 349;
+    case kRplExceptList:
+    case kRplEndOfExceptList:
+        *end = code == kRplEndOfExceptList;
         return 1;
-    case 346:
-    case 347:
-        *end = code == 347;
+    case kRplInviteList:
+    case kRplEndOfInviteList:
+        *end = code == kRplEndOfInviteList;
         return 2;
-    case 344:
-    case 345:
-        *end = code == 345;
+    case kRplReopList:
+    case kRplEndOfReopList:
+        *end = code == kRplEndOfReopList;
         return 3;
     default:
         return -1;
@@ -83,96 +84,96 @@ void CMessageDispatcher::OnNumeric(CCall& call)
     CServerStatus* status = call.serverRecord ? &call.serverRecord->status : nullptr;
     const bool joined = call.kind == kKindChannelJoined;
     switch (message.code) {
-    case 1:
+    case kRplWelcome:
         OnWelcome(call);
         return;
-    case 221:
+    case kRplUModeIs:
         ApplyModeChange(message, kNoItem, message.trailing, m_tree.Records(), m_users, m_services.maskLists);
         return;
-    case 303:
+    case kRplIsOn:
         call.print = !message.trailing.isEmpty();
         return;
-    case 305:
-    case 306:
+    case kRplUnAway:
+    case kRplNowAway:
         if (status)
-            status->userModes = ApplyModeString(status->userModes, message.code == 305 ? u"-a" : u"+a", false);
+            status->userModes = ApplyModeString(status->userModes, message.code == kRplUnAway ? u"-a" : u"+a", false);
         return;
-    case 311:
-    case 314:
-    case 318:
-    case 369:
+    case kRplWhoisUser:
+    case kRplWhowasUser:
+    case kRplEndOfWhois:
+    case kRplEndOfWhowas:
         OnWhoisReply(call);
         return;
-    case 315:
+    case kRplEndOfWho:
         if (m_tree.IsSelected(call.channel)) {
             m_users.UpdateGroupIcons();
             m_users.Sort();
         }
         call.print = false;
         return;
-    case 322:
-    case 323:
-    case 328:
-    case 329:
-    case 416:
+    case kRplList:
+    case kRplListEnd:
+    case kRplChannelUrl:
+    case kRplCreationTime:
+    case kErrTooManyMatches:
         OnListReply(call);
         return;
-    case 324:
+    case kRplChannelModeIs:
         if (joined) {
             ApplyModeChange(message, call.channel, ModeTextOfMessage(message), m_tree.Records(), m_users,
                             m_services.maskLists);
             RefreshCaption();
         }
         return;
-    case 332:
+    case kRplTopic:
         if (joined && call.channelRecord) {
             call.channelRecord->status.topic = message.trailing;
             RefreshCaption();
         }
         return;
-    case 333:
+    case kRplTopicWhoTime:
         call.print = false;
         return;
-    case 344:
-    case 345:
-    case 346:
-    case 347:
-    case 348:
-    case 349:
-    case 367:
-    case 368:
+    case kRplReopList:
+    case kRplEndOfReopList:
+    case kRplInviteList:
+    case kRplEndOfInviteList:
+    case kRplExceptList:
+    case kRplEndOfExceptList:
+    case kRplBanList:
+    case kRplEndOfBanList:
         OnMaskListReply(call);
         return;
-    case 352:
+    case kRplWhoReply:
         m_users.SetUserAddress(call.server, message.targetNick, message.user + u'@' + message.host, false);
         call.print = false;
         return;
-    case 353:
+    case kRplNamReply:
         OnNames(call);
         return;
-    case 366:
+    case kRplEndOfNames:
         OnEndOfNames(call);
         return;
-    case 403:
+    case kErrNoSuchChannel:
         OnNoSuchChannel(call);
         return;
-    case 407:
+    case kErrTooManyTargets:
         if (message.channel.startsWith(u'!') && call.kind == kKindChannelJoinPending)
             OnFailedJoin(call);
         return;
-    case 405:
-    case 471:
-    case 473:
-    case 474:
-    case 475:
-    case 476:
+    case kErrTooManyChannels:
+    case kErrChannelIsFull:
+    case kErrInviteOnlyChan:
+    case kErrBannedFromChan:
+    case kErrBadChannelKey:
+    case kErrBadChanMask:
         OnFailedJoin(call);
         return;
-    case 433:
-    case 437:
+    case kErrNicknameInUse:
+    case kErrUnavailResource:
         if (message.channel.isEmpty())
             OnNickInUse(call);
-        else if (message.code == 437)
+        else if (message.code == kErrUnavailResource)
             OnFailedJoin(call);
         return;
     default:
@@ -186,12 +187,12 @@ void CMessageDispatcher::OnWhoisReply(CCall& call)
 {
     CIrcMessage& message = call.message;
     const int code = message.code;
-    if (code == 318 || code == 369) {
+    if (code == kRplEndOfWhois || code == kRplEndOfWhowas) {
         call.print = false;
         return;
     }
     IDispatcherUi* ui = m_services.ui;
-    if (code == 311 || code == 314) {
+    if (code == kRplWhoisUser || code == kRplWhowasUser) {
         call.print = false;
         if (IWhoisDialog* dialog = ui ? ui->OpenWhoisDialog(call.server, message.targetNick) : nullptr)
             dialog->BeginWhois(message.user, message.host, message.trailing);
@@ -202,18 +203,18 @@ void CMessageDispatcher::OnWhoisReply(CCall& call)
         return;
     call.print = false;
     switch (code) {
-    case 301:
+    case kRplAway:
         dialog->SetAway(message.trailing);
         break;
-    case 312:
+    case kRplWhoisServer:
         dialog->SetServer(FormatString(u"%s / %s", message.parameters[1], message.trailing));
         break;
-    case 317:
+    case kRplWhoisIdle:
         dialog->SetIdle(IdleText(message.parameters[1]));
         if (const std::uint32_t signOn = ReadUnsigned32(message.parameters[2]); signOn != 0)
             dialog->SetSignOn(SignOnText(signOn));
         break;
-    case 319: {
+    case kRplWhoisChannels: {
         QStringList channels;
         for (QStringView word : QStringView(message.trailing).split(u' ', Qt::SkipEmptyParts))
             channels.append(word.toString());
@@ -231,28 +232,28 @@ void CMessageDispatcher::OnListReply(CCall& call)
     const bool extended = call.serverRecord && call.serverRecord->status.extendedList;
     IChannelListDialog* dialog = m_services.ui ? m_services.ui->FindChannelListDialog(call.server) : nullptr;
     switch (message.code) {
-    case 322:
+    case kRplList:
         call.print = false;
         if (dialog)
             dialog->AddChannel(message.channel, message.parameters[1], QString(), message.trailing);
         return;
-    case 323:
+    case kRplListEnd:
         call.print = false;
         if (dialog)
             dialog->OnListEnd();
         return;
-    case 416:
+    case kErrTooManyMatches:
         if (dialog)
             dialog->OnListEnd();
         return;
-    case 328:
+    case kRplChannelUrl:
         if (!extended)
             return;
         call.print = false;
         if (dialog)
             dialog->AddChannel(message.channel, message.parameters[1], message.parameters[2], message.trailing);
         return;
-    case 329:
+    case kRplCreationTime:
         call.print = false;
         if (extended && dialog)
             dialog->OnListEnd();

@@ -2,6 +2,7 @@
 
 #include "core/util/ascii_text.h"
 #include "irc/protocol/irc_command_table.h"
+#include "irc/protocol/numerics.h"
 
 #include <algorithm>
 
@@ -231,14 +232,14 @@ void CIrcMessage::Parse()
     }
 
     switch (code) {
-    case 311:
-    case 314:
-    case 352:
+    case kRplWhoisUser:
+    case kRplWhowasUser:
+    case kRplWhoReply:
         // The user name and host of the person described, in place of the server's empty ones.
         user = parameters[1];
         host = parameters[2];
         break;
-    case 407:
+    case kErrTooManyTargets:
         if (EqualsIgnoringAsciiCase(targetNick, QLatin1StringView("Duplicate"))) {
             targetNick = QString();
             qsizetype blank = trailing.indexOf(u' ');
@@ -252,7 +253,7 @@ void CIrcMessage::Parse()
         if (channel.startsWith(QLatin1StringView("!!")))
             channel.remove(0, 1);
         break;
-    case 472: {
+    case kErrUnknownMode: {
         qsizetype blank = trailing.lastIndexOf(u' ');
         channel = blank < 0 ? trailing : trailing.sliced(blank + 1);
         trailing = parameterText;
