@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/format.h"
-#include "irc/connection/connection_interfaces.h"
 #include "core/settings/notification_settings.h"
+#include "irc/connection/connection_interfaces.h"
 #include "log/keyword_catcher.h"
-#include "routing/routing_schemes.h"
 #include "platform/item_id.h"
+#include "routing/routing_schemes.h"
 
 #include <QString>
 
@@ -51,9 +51,9 @@ public:
     void Print(CIrcMessage& message, bool received) override;
 
     // The echo of a line sent on the message's server: its traffic log; PRIVMSG, NOTICE and ACTION shown
-    // once per comma-separated target; a JOIN marks its channels of kind 8 or 9 as to be joined; a PART of
-    // a joined channel shows it, leaves it (kind 9, members dropped, query flags cleared, log closed).
-    // The channel and target nick are given back as they were.
+    // once per comma-separated target; a JOIN marks its channels of kind kKindChannelLeft or kKindChannelNotJoined as
+    // to be joined; a PART of a joined channel shows it, leaves it (kKindChannelNotJoined, members dropped, query flags
+    // cleared, log closed). The channel and target nick are given back as they were.
     void EchoSent(CIrcMessage& message) override;
 
     // A line of a server's traffic log: the expanded "TIME" format, a style switch to the style, the text.

@@ -72,8 +72,8 @@ TEST_F(ServerTreeModel, KindsAndLookups)
     EXPECT_EQ(tree.IsChannelItem(channel), kKindChannelJoined);
     EXPECT_EQ(tree.IsTalkItem(talk), kKindTalkOpen);
     EXPECT_EQ(tree.IsDccChatItem(chat), kKindDccChatClosed);
-    EXPECT_EQ(tree.GetItemKind(kNoItem), 0);
-    EXPECT_EQ(tree.GetItemKind(0x7FFFFFF), 0);
+    EXPECT_EQ(tree.GetItemKind(kNoItem), kKindNone);
+    EXPECT_EQ(tree.GetItemKind(0x7FFFFFF), kKindNone);
 
     EXPECT_EQ(tree.GetServerItem(server), server);
     EXPECT_EQ(tree.GetServerItem(chat), server);

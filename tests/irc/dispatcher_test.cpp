@@ -131,7 +131,7 @@ TEST_F(DispatcherTest, OthersJoiningAreAddedWithTheirAddressAndModesGrantedOnJoi
     EXPECT_TRUE(bed.TakePrints().isEmpty());
 }
 
-TEST_F(DispatcherTest, BeingKickedShowsKickAndKickedAndLeavesTheChannelInState8)
+TEST_F(DispatcherTest, BeingKickedShowsKickAndKickedAndMarksTheChannelLeft)
 {
     const ItemId item = bed.JoinedChannel(QStringLiteral("#c"), {QStringLiteral("me"), QStringLiteral("@op")});
     bed.Channel(item).password = QStringLiteral("key");
@@ -149,7 +149,7 @@ TEST_F(DispatcherTest, BeingKickedShowsKickAndKickedAndLeavesTheChannelInState8)
     EXPECT_EQ(bed.Kind(item), kKindChannelJoinPending);
 }
 
-TEST_F(DispatcherTest, KickedWithoutRejoinStaysInState8AndOthersKickedLeaveTheList)
+TEST_F(DispatcherTest, KickedWithoutRejoinStaysLeftAndOthersKickedLeaveTheList)
 {
     const ItemId item =
         bed.JoinedChannel(QStringLiteral("#c"), {QStringLiteral("@me"), QStringLiteral("bob"), QStringLiteral("ann")});

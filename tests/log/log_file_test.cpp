@@ -81,10 +81,10 @@ TEST_F(LogFileTest, KindsFollowTheItemKind)
               kLogFileDccChat);
     EXPECT_EQ(CLogFile(12345, tree, settings.logFile).Kind(), kLogFileNone);
     for (int kind = 0; kind <= 15; ++kind) {
-        const int expected = kind >= 6 && kind <= 9     ? kLogFileChannel
-                             : kind == 10 || kind == 11 ? kLogFileTalk
-                             : kind >= 12 && kind <= 14 ? kLogFileDccChat
-                                                        : kLogFileNone;
+        const int expected = kind >= kKindChannelJoined && kind <= kKindChannelNotJoined   ? kLogFileChannel
+                             : kind == kKindTalkOpen || kind == kKindTalkOffline           ? kLogFileTalk
+                             : kind >= kKindDccChatConnected && kind <= kKindDccChatClosed ? kLogFileDccChat
+                                                                                           : kLogFileNone;
         EXPECT_EQ(LogFileKindFor(7, kind), expected) << kind;
     }
 }

@@ -43,7 +43,7 @@ public:
     void DeleteServerItem(ItemId item);
 
     // The same for channels, talks and DCC chats: a new record gets its log file and, when the item's
-    // kind is a DCC chat kind (12-14), its chat socket.
+    // kind is a DCC chat kind (IsDccChatKind), its chat socket.
     CChannelItem* GetOrCreateChannelItem(ItemId item, int itemKind);
     CChannelItem* FindChannelItem(ItemId item);
     const CChannelItem* FindChannelItem(ItemId item) const;

@@ -11,8 +11,8 @@ class CServerTree;
 // exist. Other sections are left alone. False when a write failed.
 bool SaveItems(const CServerTree& tree, const QString& path);
 
-// Adds the saved servers (kind 5) and their channels (kind 7 with AutoJoin, else 9) to the tree and
-// expands each server. A hand-edited file loads what makes sense: sections in any order and numbering
-// gaps are fine, a server or channel without a Name and a second server of the same name are skipped,
-// and a port, proxy type or code page that cannot work takes its default.
+// Adds the saved servers (kKindServerDisconnected) and their channels (kKindChannelJoinPending with
+// AutoJoin, else kKindChannelNotJoined) to the tree and expands each server. A hand-edited file loads
+// what makes sense: sections in any order and numbering gaps are fine, a server or channel without a Name and a second
+// server of the same name are skipped, and a port, proxy type or code page that cannot work takes its default.
 void LoadItems(CServerTree& tree, const QString& path);

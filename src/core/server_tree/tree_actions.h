@@ -28,8 +28,9 @@ enum TreeCommandId : unsigned
     kCommandChannelSetup = 32823,
 };
 
-// With Alt held a server opens its settings and a channel (6-9) its own; otherwise the settings decide
-// (a value below 0 acts as 0, above 3 as 3). A channel of kind 7, talks and DCC chats do nothing.
+// With Alt held a server opens its settings and a channel (IsChannelKind) its own; otherwise the settings decide
+// (a value below 0 acts as 0, above 3 as 3). A channel being joined (kKindChannelJoinPending), talks and DCC chats do
+// nothing.
 CTreeClickAction DoubleClickAction(int kind, bool altHeld, const CChannelListSettings& settings);
 
 // The colour pair of an item's row, first match: selected, flags set, unread count above 0, else normal.

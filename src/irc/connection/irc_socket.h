@@ -71,8 +71,9 @@ public:
 
     ItemId ServerItem() const { return m_item; }
 
-    // Starts, or starts again, a connection to the record's host and port: status line, state 3
-    // (connecting), proxy and TLS settings, then the connect thread; the outcome comes as OnConnect.
+    // Starts, or starts again, a connection to the record's host and port: status line, the server item
+    // made kKindServerConnecting, proxy and TLS settings, then the connect thread; the outcome comes as
+    // OnConnect.
     void Connect();
 
     // Formats a line (the system's own wide-printf formats; outside text only as an argument) and

@@ -76,7 +76,7 @@ private:
         CServerItem* serverRecord = nullptr;
         ItemId channel = kNoItem;              // the channel item, or 0
         CChannelItem* channelRecord = nullptr; // its record
-        int kind = 0;                          // its kind when it is a channel (6-9), else 0
+        int kind = 0;                          // its kind when it is a channel (IsChannelKind), else 0
         bool ignored = false;                  // a command whose sender is in an ignore group
         bool print = true;                     // a numeric still to be shown at the end
     };
