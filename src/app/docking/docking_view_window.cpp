@@ -31,14 +31,17 @@ QSize CDockCloseButton::sizeHint() const
 
 void CDockCloseButton::paintEvent(QPaintEvent*)
 {
+    // A small raised button with the style's close glyph, sunken while pressed.
     QPainter painter(this);
-    QStyleOption option;
+    QStyleOptionButton option;
     option.initFrom(this);
-    if (isDown())
-        option.state |= QStyle::State_Sunken;
+    option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
     if (underMouse() && isEnabled())
-        option.state |= QStyle::State_MouseOver | QStyle::State_Raised;
-    style()->drawPrimitive(QStyle::PE_IndicatorTabClose, &option, &painter, this);
+        option.state |= QStyle::State_MouseOver;
+    style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
+    const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : (underMouse() ? QIcon::Active : QIcon::Normal);
+    const QRect glyph = rect().translated(isDown() ? QPoint(1, 1) : QPoint(0, 0));
+    style()->standardIcon(QStyle::SP_TitleBarCloseButton, &option, this).paint(&painter, glyph, Qt::AlignCenter, mode);
 }
 
 CDockingViewWindow::CDockingViewWindow(CDockingWindow& host, DockPaneId pane, QWidget* view)

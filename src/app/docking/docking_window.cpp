@@ -26,6 +26,7 @@ CDockingWindow::CDockingWindow(QWidget* parent) : QWidget(parent)
 
 CDockingWindow::~CDockingWindow()
 {
+    disconnect(qApp, nullptr, this, nullptr);
     m_syncing = true;
     for (auto& [id, widgets] : m_panes)
         delete widgets.floating;

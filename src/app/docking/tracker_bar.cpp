@@ -148,7 +148,9 @@ bool CTrackerBar::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove: {
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
         input = MouseInput(mouse);
-        m_pointer = PointerOf(mouse.globalPosition().toPoint(), mouse.modifiers());
+        // The drag ends where the last move left the pointer.
+        const QPoint position = input == TrackInput::MouseMove ? mouse.globalPosition().toPoint() : m_pointer.position;
+        m_pointer = PointerOf(position, mouse.modifiers());
         break;
     }
     case QEvent::KeyPress:
