@@ -30,8 +30,13 @@ public:
                 return;
             }
             if (fit == 0 && m_row.runs.empty()) {
+                // Not even one character fits: the row takes one anyway.
                 fit = ClusterEnd(text, 0);
                 width = TextWidth(m_measurer, font, text.first(fit));
+                if (fit == text.size()) {
+                    AddRun(text, offset, width, font, state);
+                    return;
+                }
             }
             if (fit > 0)
                 AddRun(text.first(fit), offset, width, font, state);

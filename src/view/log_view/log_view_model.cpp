@@ -258,7 +258,6 @@ void CLogViewModel::PositionBottom(int line, int row)
     const int height = m_textArea.height();
     line = std::clamp(line, 0, count - 1);
     const CLineLayoutPtr start = LayoutLine(line);
-    const bool end = line == count - 1 && row < 0;
     if (row < 0 || row >= int(start->size()))
         row = int(start->size()) - 1;
 
@@ -271,17 +270,14 @@ void CLogViewModel::PositionBottom(int line, int row)
             r = int(layout->size()) - 1;
         for (; r >= 0; --r) {
             const int step = (*layout)[size_t(r)].height + m_lineSpacing;
-            if (running + step > height) {
+            if (running + step > height && !upward.empty()) {
+                // A row that does not fit stays out, so the row asked for is the bottom row; the
+                // row asked for itself is always shown.
                 overflow = true;
-                // At the end a row that does not fit stays out (but the last row is always shown);
-                // elsewhere the row asked for comes first, so the overflowing row is still shown.
-                if (end && !upward.empty())
-                    break;
+                break;
             }
             running += step;
             upward.push_back({l, r, 0, layout});
-            if (overflow)
-                break;
         }
     }
     m_visible.assign(upward.rbegin(), upward.rend());
@@ -401,7 +397,8 @@ int CLogViewModel::ScrollBy(int rows)
 
 void CLogViewModel::Relayout()
 {
-    const bool wasAtBottom = (m_stale && m_followEnd) || IsAtBottom();
+    // With no rows shown, the position remembered is the one to keep.
+    const bool wasAtBottom = (m_stale && m_followEnd) || (CanShowRows() ? IsAtBottom() : m_followEnd);
     const CRowPosition top = m_visible.empty() ? m_top : CRowPosition{m_visible.front().line, m_visible.front().rowIndex};
     m_cache.Clear();
     m_visible.clear();

@@ -1,6 +1,7 @@
 #include "view/log_view/qt_text_measurer.h"
 
 #include <QChar>
+#include <QFontDatabase>
 #include <QFontMetrics>
 
 #include <cmath>
@@ -22,11 +23,27 @@ QFont InPixels(QFont font, int dpi)
 
 } // namespace
 
-QFont MakeViewFont(const CThemeFont& theme, int dpi)
+QString JapaneseFallbackFamily()
+{
+    const QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
+    for (const QString& family : families) {
+        // Japanese faces rarely flag their Latin letters as fixed pitch; measure them instead.
+        const QFontMetricsF metrics(QFont(family, 12));
+        if (!QFontDatabase::isPrivateFamily(family) && metrics.horizontalAdvance(u'i') != metrics.horizontalAdvance(u'W'))
+            return family;
+    }
+    return families.value(0);
+}
+
+QFont MakeViewFont(const CThemeFont& theme, int dpi, const QString& fallbackFamily)
 {
     QFont font;
-    if (!theme.family.isEmpty())
-        font.setFamily(theme.family);
+    if (!theme.family.isEmpty()) {
+        if (fallbackFamily.isEmpty() || QFontDatabase::hasFamily(theme.family))
+            font.setFamily(theme.family);
+        else
+            font.setFamilies({theme.family, fallbackFamily});
+    }
     font.setPixelSize(PixelsOfPoints(theme.pointSize, dpi));
     font.setWeight(theme.bold ? QFont::Bold : QFont::Normal);
     font.setItalic(theme.italic);
@@ -45,7 +62,8 @@ CQtTextMeasurer::CFace::CFace(const QFont& base) : font(base), underlined(base),
     ascii.fill(-1);
 }
 
-CQtTextMeasurer::CQtTextMeasurer(const QFont& windowFont, int dpi) : m_windowFont(InPixels(windowFont, dpi)), m_dpi(dpi)
+CQtTextMeasurer::CQtTextMeasurer(const QFont& windowFont, int dpi)
+    : m_fallbackFamily(JapaneseFallbackFamily()), m_windowFont(InPixels(windowFont, dpi)), m_dpi(dpi)
 {
     m_faces.resize(2);
 }
@@ -71,7 +89,7 @@ CQtTextMeasurer::CFace& CQtTextMeasurer::Face(const CRunFont& font)
     const size_t index = (styled ? 2 + 2 * size_t(font.style) : 0) + (font.bold ? 1 : 0);
     std::unique_ptr<CFace>& face = m_faces[index];
     if (!face) {
-        QFont base = styled ? MakeViewFont(m_styleFonts[size_t(font.style)], m_dpi) : m_windowFont;
+        QFont base = styled ? MakeViewFont(m_styleFonts[size_t(font.style)], m_dpi, m_fallbackFamily) : m_windowFont;
         if (font.bold)
             base.setWeight(QFont::Bold);
         face = std::make_unique<CFace>(base);

@@ -12,8 +12,12 @@
 #include <vector>
 
 // A theme font as a QFont in pixels: the point size converted with `dpi`, kerning off so that a run's
-// drawn width is the sum of its characters' advances.
-QFont MakeViewFont(const CThemeFont& font, int dpi);
+// drawn width is the sum of its characters' advances. A face that is not installed (a Windows face of a
+// profile made there) gives way to `fallbackFamily` rather than to the desktop's Latin default.
+QFont MakeViewFont(const CThemeFont& font, int dpi, const QString& fallbackFamily = {});
+
+// An installed face for Japanese text, proportional ones first; empty when there is none.
+QString JapaneseFallbackFamily();
 
 // Measures with QFontMetricsF. Each style's font keeps the widths of the characters it has measured:
 // a table for ASCII and a hash for the rest, so a line is measured without shaping it.
@@ -53,6 +57,7 @@ private:
     CFace& Face(const CRunFont& font);
 
     std::vector<CThemeFont> m_styleFonts;
+    QString m_fallbackFamily;
     QFont m_windowFont;
     int m_dpi;
     // Two per style (regular, bold), after the two of the window font; made when first used.
