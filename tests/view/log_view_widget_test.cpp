@@ -370,4 +370,18 @@ TEST(LogViewWidget, ScreenshotOfAThemedView)
     zoomed.replace(QStringLiteral(".png"), QStringLiteral("-zoom%1.png"));
     shot.copy(0, 0, 330, 90).scaled(990, 270, Qt::KeepAspectRatio, Qt::FastTransformation).save(zoomed.arg(1));
     shot.copy(300, 30, 340, 90).scaled(1020, 270, Qt::KeepAspectRatio, Qt::FastTransformation).save(zoomed.arg(2));
+
+    // Light text with a thick dark outline on a dark back.
+    theme.logView.effectStyle = 3;
+    theme.logView.colors[kEffectColorSlot] = 0x202020;
+    theme.logView.colors[kMainBackColorSlot] = 0x604030;
+    for (int style = 0; style < kEventStyleCount; ++style)
+        theme.logView.colors[size_t(style)] = 0xF0F0F0;
+    bed.view.ApplyAppearance(MakeLogViewAppearance(LogViewKind::Main, theme.logView, settings, CProfilePaths()));
+    QApplication::processEvents();
+    const QImage dark = bed.view.grab().toImage();
+    QString darkFile = file;
+    darkFile.replace(QStringLiteral(".png"), QStringLiteral("-outline.png"));
+    ASSERT_TRUE(dark.save(darkFile));
+    dark.copy(0, 0, 330, 90).scaled(990, 270, Qt::KeepAspectRatio, Qt::FastTransformation).save(zoomed.arg(3));
 }

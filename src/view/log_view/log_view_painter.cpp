@@ -3,6 +3,7 @@
 #include "view/control_codes.h"
 #include "view/theme_apply.h"
 
+
 namespace {
 
 constexpr QPoint kOutlineOffsets[] = {
@@ -73,16 +74,9 @@ QRect PlacedImageRect(QSize image, QRect client, int placement)
     return QRect(QPoint(x, y), image);
 }
 
-void PaintLogView(QPainter& painter, QRect client, CLogViewModel& model, CQtTextMeasurer& measurer,
-                  const CLogViewLook& look, int scrollX, std::vector<QRect>& links)
+// Calls `draw` for every run of the shown rows with the run, its rectangle and its text origin.
+template <class Draw> void ForEachRun(CLogViewModel& model, CQtTextMeasurer& measurer, int scrollX, Draw draw)
 {
-    links.clear();
-    painter.fillRect(client, look.backColor != kDefaultColor ? ToQColor(look.backColor) : look.windowColor);
-    PaintBackImage(painter, client, look.backImage, look.backPlacement);
-
-    const std::span<const QPoint> outline =
-        look.effectColor != kDefaultColor ? OutlineOffsets(model.StyleBits()) : std::span<const QPoint>();
-    const QColor effect = ToQColor(look.effectColor);
     const int areaTop = model.TextArea().top();
     for (const CVisibleRow& visible : model.VisibleRows()) {
         const CLineRow& row = visible.Row();
@@ -91,24 +85,56 @@ void PaintLogView(QPainter& painter, QRect client, CLogViewModel& model, CQtText
         for (const CLineRun& run : row.runs) {
             const CRunFont font = RunFontFor(run.style, run.marks);
             const QRect rect(x, top, run.width, row.height);
-            const QPoint origin(x, top + row.height - run.height + measurer.Ascent(font));
-            painter.setFont(measurer.Font(font));
-            if (run.background != kDefaultColor) {
-                painter.fillRect(rect, ToQColor(run.background));
-            } else if (!outline.empty()) {
-                painter.setPen(effect);
-                for (const QPoint& offset : outline)
-                    painter.drawText(origin + offset, run.text);
-            }
-            if (run.marks & MarkLink)
-                links.push_back(rect);
-            painter.setPen(TextColor(run, model, look));
-            painter.drawText(origin, run.text);
-            if (run.marks & MarkReverse)
-                Invert(painter, rect);
+            draw(run, font, rect, QPoint(x, top + row.height - run.height + measurer.Ascent(font)));
             x += run.width;
         }
     }
+}
+
+void PaintLogView(QPainter& painter, QRect client, CLogViewModel& model, CQtTextMeasurer& measurer,
+                  const CLogViewLook& look, int scrollX, std::vector<QRect>& links)
+{
+    links.clear();
+    painter.fillRect(client, look.backColor != kDefaultColor ? ToQColor(look.backColor) : look.windowColor);
+    PaintBackImage(painter, client, look.backImage, look.backPlacement);
+
+    ForEachRun(model, measurer, scrollX, [&](const CLineRun& run, const CRunFont&, const QRect& rect, QPoint) {
+        if (run.background != kDefaultColor)
+            painter.fillRect(rect, ToQColor(run.background));
+        if (run.marks & MarkLink)
+            links.push_back(rect);
+    });
+
+    // The outline: the text of every run without a background of its own, drawn once in the effect
+    // colour on a layer that is then laid down at each offset.
+    const std::span<const QPoint> outline =
+        look.effectColor != kDefaultColor ? OutlineOffsets(model.StyleBits()) : std::span<const QPoint>();
+    if (!outline.empty()) {
+        const qreal ratio = painter.device()->devicePixelRatioF();
+        QImage layer(client.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        layer.setDevicePixelRatio(ratio);
+        layer.fill(Qt::transparent);
+        QPainter layerPainter(&layer);
+        layerPainter.setPen(ToQColor(look.effectColor));
+        ForEachRun(model, measurer, scrollX,
+                   [&](const CLineRun& run, const CRunFont& font, const QRect&, QPoint origin) {
+                       if (run.background != kDefaultColor)
+                           return;
+                       layerPainter.setFont(measurer.Font(font));
+                       layerPainter.drawText(origin - client.topLeft(), run.text);
+                   });
+        layerPainter.end();
+        for (const QPoint& offset : outline)
+            painter.drawImage(client.topLeft() + offset, layer);
+    }
+
+    ForEachRun(model, measurer, scrollX, [&](const CLineRun& run, const CRunFont& font, const QRect& rect, QPoint origin) {
+        painter.setFont(measurer.Font(font));
+        painter.setPen(TextColor(run, model, look));
+        painter.drawText(origin, run.text);
+        if (run.marks & MarkReverse)
+            Invert(painter, rect);
+    });
 }
 
 void InvertSelection(QPainter& painter, CLogViewModel& model, int scrollX)
