@@ -210,7 +210,6 @@ void CIrcView::Refresh()
 
 void CIrcView::SyncScrollBars()
 {
-    m_syncingBars = true;
     QScrollBar* vertical = verticalScrollBar();
     const CScrollRange range = m_model.VerticalRange();
     if (range.enabled) {
@@ -238,13 +237,10 @@ void CIrcView::SyncScrollBars()
         m_scrollX = horizontal->value();
         m_frameDirty = true;
     }
-    m_syncingBars = false;
 }
 
 void CIrcView::OnVerticalAction(int action)
 {
-    if (m_syncingBars)
-        return;
     QScrollBar* vertical = verticalScrollBar();
     switch (action) {
     case QAbstractSlider::SliderSingleStepSub:

@@ -33,7 +33,6 @@ public:
     void ApplyAppearance(const CLogViewAppearance& appearance) override;
 
     const CLogViewModel& Model() const { return m_model; }
-    const CLogViewLook& Look() const { return m_look; }
 
     // Lines.
     int AddLine(const QString& line);
@@ -123,5 +122,4 @@ private:
     bool m_selecting = false;
     QPoint m_lastMouse;
     int m_wheelRemainder = 0;
-    bool m_syncingBars = false;
 };
