@@ -271,6 +271,21 @@ TEST(LogViewHitTest, FindsCharactersRowsAndMarks)
     }
 }
 
+TEST(LogViewHitTest, TheSpacingBandAboveARowGivesItsFirstCharacter)
+{
+    ModelBed bed(10, 5);
+    bed.model.SetSpacing(4, 0, 100);
+    bed.AddNumbered(2); // "line 0" and "line 1", the second row at kRowHeight + 4
+    CTextPosition position;
+    for (const int x : {1, 3 * W + 1, 60 * W}) {
+        SCOPED_TRACE(x);
+        bed.model.HitTest({x, kRowHeight + 2}, position);
+        EXPECT_EQ(position, (CTextPosition{0, 1}));
+    }
+    bed.model.HitTest({60 * W, kRowHeight + 5}, position);
+    EXPECT_EQ(position, (CTextPosition{6, 1}));
+}
+
 TEST(LogViewSpans, ASpanIsFoundWholeAcrossRowsAndSelected)
 {
     ModelBed bed(10, 5);

@@ -491,13 +491,17 @@ int CLogViewModel::HitTest(QPoint point, CTextPosition& position)
         if (y >= visible.top + row.height && !last)
             continue;
         position.line = visible.line;
-        if (y >= visible.top + row.height || x >= RowLeft(visible) + row.width) {
+        const int left = RowLeft(visible);
+        if (y >= visible.top + row.height) {
             position.character = row.EndChar();
             return 0;
         }
-        const int left = RowLeft(visible);
         if ((y < visible.top && i > 0) || x < left) {
             position.character = row.firstChar;
+            return 0;
+        }
+        if (x >= left + row.width) {
+            position.character = row.EndChar();
             return 0;
         }
         int runLeft = left;
