@@ -327,6 +327,20 @@ TEST(LogViewWidget, CharacterWidthsAddUpToTheDrawnWidthOfJapaneseAndLatinText)
     }
 }
 
+TEST(LogViewWidget, ALoneSurrogateWithAMarkDoesNotTakeTheWidthOfAnotherCharacter)
+{
+    CQtTextMeasurer measurer;
+    const CRunFont font;
+    // A lone high surrogate and the mark U+0C42 read as a pair would be U+3042.
+    const QString lone = QString::fromUtf16(u"\xD800\u0C42");
+    const QString hiragana = QString::fromUtf16(u"\u3042");
+    const QFontMetricsF metrics(measurer.Font(font));
+    if (qFuzzyCompare(metrics.horizontalAdvance(lone), metrics.horizontalAdvance(hiragana)))
+        GTEST_SKIP() << "the font draws both at one width";
+    EXPECT_DOUBLE_EQ(measurer.ClusterWidth(font, lone), metrics.horizontalAdvance(lone));
+    EXPECT_DOUBLE_EQ(measurer.ClusterWidth(font, hiragana), metrics.horizontalAdvance(hiragana));
+}
+
 TEST(LogViewWidget, ScreenshotOfAThemedView)
 {
     const QByteArray path = qgetenv("VESKER_LOG_VIEW_SHOT");

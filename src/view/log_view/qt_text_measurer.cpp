@@ -129,7 +129,7 @@ double CQtTextMeasurer::ClusterWidth(const CRunFont& font, QStringView cluster)
             found = face.characters.insert(c, face.metrics.horizontalAdvance(QChar(c)));
         return *found;
     }
-    if (cluster.size() == 2 && cluster[0].isHighSurrogate()) {
+    if (cluster.size() == 2 && cluster[0].isHighSurrogate() && cluster[1].isLowSurrogate()) {
         const char32_t c = QChar::surrogateToUcs4(cluster[0], cluster[1]);
         auto found = face.characters.constFind(c);
         if (found == face.characters.cend())
