@@ -13,6 +13,20 @@ int PixelsOfPoints(double points, int dpi)
     return std::max(1, int(std::lround(std::abs(points) * dpi / 72.0)));
 }
 
+// Widths kept per face beyond ASCII; text from the network can name any number of characters and
+// mark sequences, so a full table starts afresh.
+constexpr qsizetype kMaxKeptWidths = 8192;
+
+template <class Key> double KeptWidth(QHash<Key, double>& widths, const Key& key, auto measure)
+{
+    auto found = widths.constFind(key);
+    if (found != widths.cend())
+        return *found;
+    if (widths.size() >= kMaxKeptWidths)
+        widths.clear();
+    return *widths.insert(key, measure());
+}
+
 QFont InPixels(QFont font, int dpi)
 {
     if (font.pixelSize() <= 0)
@@ -124,21 +138,12 @@ double CQtTextMeasurer::ClusterWidth(const CRunFont& font, QStringView cluster)
                 width = face.metrics.horizontalAdvance(QChar(c));
             return width;
         }
-        auto found = face.characters.constFind(c);
-        if (found == face.characters.cend())
-            found = face.characters.insert(c, face.metrics.horizontalAdvance(QChar(c)));
-        return *found;
+        return KeptWidth(face.characters, char32_t(c), [&] { return face.metrics.horizontalAdvance(QChar(c)); });
     }
     if (cluster.size() == 2 && cluster[0].isHighSurrogate() && cluster[1].isLowSurrogate()) {
         const char32_t c = QChar::surrogateToUcs4(cluster[0], cluster[1]);
-        auto found = face.characters.constFind(c);
-        if (found == face.characters.cend())
-            found = face.characters.insert(c, face.metrics.horizontalAdvance(cluster.toString()));
-        return *found;
+        return KeptWidth(face.characters, c, [&] { return face.metrics.horizontalAdvance(cluster.toString()); });
     }
     const QString text = cluster.toString();
-    auto found = face.clusters.constFind(text);
-    if (found == face.clusters.cend())
-        found = face.clusters.insert(text, face.metrics.horizontalAdvance(text));
-    return *found;
+    return KeptWidth(face.clusters, text, [&] { return face.metrics.horizontalAdvance(text); });
 }

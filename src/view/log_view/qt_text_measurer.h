@@ -20,7 +20,7 @@ QFont MakeViewFont(const CThemeFont& font, int dpi, const QString& fallbackFamil
 QString JapaneseFallbackFamily();
 
 // Measures with QFontMetricsF. Each style's font keeps the widths of the characters it has measured:
-// a table for ASCII and a hash for the rest, so a line is measured without shaping it.
+// a table for ASCII and bounded hashes for the rest, so a line is measured without shaping it.
 class CQtTextMeasurer final : public ITextMeasurer
 {
 public:
