@@ -272,6 +272,22 @@ TEST(LogViewWidget, TheScrollBarShowsLinesWithThePageAsItsStep)
     EXPECT_TRUE(bed.view.IsAtBottom());
 }
 
+TEST(LogViewWidget, WithoutWrappingTheHorizontalRangeFollowsTheRowsScrolledTo)
+{
+    ViewBed bed;
+    bed.view.SetWrap(false);
+    for (int i = 0; i < 100; ++i)
+        bed.view.AddLine(QStringLiteral("line %1").arg(i));
+    bed.view.AddLine(QString(300, u'x'));
+    QScrollBar* horizontal = bed.view.horizontalScrollBar();
+    bed.view.ScrollTo(0, 0);
+    EXPECT_EQ(horizontal->maximum(), 0);
+    bed.view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_GT(horizontal->maximum(), 0);
+    bed.view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(horizontal->maximum(), 0);
+}
+
 TEST(LogViewWidget, OneWheelNotchUpScrollsThreeRows)
 {
     ViewBed bed;

@@ -222,7 +222,11 @@ void CIrcView::SyncScrollBars()
         vertical->setRange(0, 0);
     }
     vertical->setEnabled(range.enabled);
+    SyncHorizontalBar();
+}
 
+void CIrcView::SyncHorizontalBar()
+{
     QScrollBar* horizontal = horizontalScrollBar();
     const int textWidth = m_model.TextArea().width();
     const int widest = (m_model.StyleBits() & ViewWrapLines) ? 0 : m_model.WidestVisibleRow();
@@ -269,6 +273,7 @@ void CIrcView::OnVerticalAction(int action)
     }
     const CScrollRange range = m_model.VerticalRange();
     vertical->setSliderPosition(range.enabled ? range.position : 0);
+    SyncHorizontalBar();
     m_frameDirty = true;
     viewport()->update();
 }

@@ -96,6 +96,8 @@ private:
     void ScheduleRefresh();
     void Refresh();
     void SyncScrollBars();
+    // The horizontal range from the widest row shown, when lines are not wrapped.
+    void SyncHorizontalBar();
     void OnVerticalAction(int action);
     void OnHorizontalAction(int action);
     void OnAutoScroll();
