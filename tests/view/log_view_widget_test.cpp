@@ -152,6 +152,20 @@ TEST(LogViewWidget, OutlinesTextInTheEffectColourExceptRunsWithABackground)
     EXPECT_EQ(image.pixelColor(withBackground.left() + 1, withBackground.top() + 1), ToQColor(kStandardPalette[8]));
 }
 
+TEST(LogViewWidget, WithoutABackColourOrImageTheViewPaintsInTheWindowColour)
+{
+    CLogViewAppearance appearance = PlainAppearance();
+    appearance.backColor = kDefaultColor;
+    ViewBed bed(appearance);
+    QPalette palette = bed.view.palette();
+    palette.setColor(QPalette::Base, QColor(0x12, 0x34, 0x56));
+    bed.view.setPalette(palette);
+    bed.view.AddLine(QStringLiteral("text"));
+    QApplication::processEvents();
+    const QImage image = bed.Grab();
+    EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2), QColor(0x12, 0x34, 0x56));
+}
+
 TEST(LogViewWidget, ShadowAndThickOutlineDrawOneAndTwelveCopies)
 {
     EXPECT_EQ(OutlineOffsets(EffectStyleToBits(0)).size(), 0u);
