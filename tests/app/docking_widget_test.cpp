@@ -311,3 +311,32 @@ TEST(DockingWidget, DemoWithJapaneseCaptions)
     EXPECT_EQ(image.pixelColor(docking.right->mapTo(docking.host.get(), QPoint(2, 100))),
               docking.right->palette().button().color());
 }
+
+TEST(DockingWidget, APaneRemovedDuringItsDragEndsTheDrag)
+{
+    Docking docking;
+    docking.FirstRun();
+    QPointer<QWidget> view = docking.tree->View();
+    QPointer<CDockingViewWindow> frame = docking.tree;
+    const QPoint start = docking.tree->mapToGlobal(QPoint(40, 10));
+    PostMouse(docking.tree, QEvent::MouseMove, start + QPoint(-300, 0), Qt::NoButton);
+    QTimer::singleShot(0, [&] {
+        docking.host->RemovePane(docking.tree);
+        // Should the drag outlive its pane, this release ends it.
+        QTimer::singleShot(0, [&] {
+            if (QWidget* grabber = QWidget::mouseGrabber())
+                PostMouse(grabber, QEvent::MouseButtonRelease, start + QPoint(-300, 0), Qt::LeftButton);
+        });
+    });
+    Press(docking.tree, start);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frame, nullptr);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->parentWidget(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->objectName() == QStringLiteral("TrackerGhost") && widget->isVisible());
+    EXPECT_EQ(docking.host->PaneSize(docking.users), 600);
+    delete view;
+}

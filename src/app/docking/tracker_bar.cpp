@@ -63,7 +63,7 @@ CTrackerBar::~CTrackerBar()
 {
     if (m_loop)
         m_loop->exit(kDragEnded);
-    qApp->removeEventFilter(this);
+    ReleaseInput();
 }
 
 std::optional<Qt::CursorShape> CTrackerBar::CursorAt(const QPoint& point) const
@@ -86,6 +86,7 @@ void CTrackerBar::Track(std::uintptr_t key, const QPoint& globalStart, Qt::Keybo
     if (m_bars.IsTracking() || m_loop)
         return;
     m_ended = false;
+    m_endInput = TrackInput::Quit;
     m_pointer = PointerOf(globalStart, modifiers);
     m_owner.grabMouse();
     m_owner.grabKeyboard();
@@ -93,19 +94,24 @@ void CTrackerBar::Track(std::uintptr_t key, const QPoint& globalStart, Qt::Keybo
     qApp->installEventFilter(this);
     m_bars.Begin(m_decisions, key, m_pointer, m_owner.mapToGlobal(QPoint(0, 0)));
 
-    QPointer<QWidget> owner(&m_owner);
+    const QPointer<CTrackerBar> self(this);
     QEventLoop loop;
     m_loop = &loop;
     const int code = loop.exec();
-    m_loop = nullptr;
-    if (!owner)
+    // The owner, and this tracker with it, may have been destroyed while the loop ran.
+    if (!self)
         return;
-    if (!m_ended) {
-        // The application was asked to end: the drag ends cancelled and the request goes on.
-        Finish(TrackInput::Quit, m_pointer);
+    m_loop = nullptr;
+    ReleaseInput();
+    // The drag's end is carried out once its loop is left. A loop left without an end was left for an
+    // end of the application: the drag ends cancelled and the request goes on.
+    const bool quit = !m_ended;
+    m_ended = true;
+    m_bars.Feed(quit ? TrackInput::Quit : m_endInput, m_pointer);
+    if (quit)
         QCoreApplication::exit(code);
-    }
-    m_owner.update();
+    if (self)
+        m_owner.update();
 }
 
 void CTrackerBar::DrawGhost(const QRect& rect)
@@ -123,11 +129,11 @@ void CTrackerBar::ReleaseInput()
     }
 }
 
-void CTrackerBar::Finish(TrackInput input, const CTrackPointer& pointer)
+void CTrackerBar::Finish(TrackInput input)
 {
     ReleaseInput();
     m_ended = true;
-    m_bars.Feed(input, pointer);
+    m_endInput = input;
     if (m_loop)
         m_loop->exit(kDragEnded);
 }
@@ -137,7 +143,7 @@ bool CTrackerBar::eventFilter(QObject* watched, QEvent* event)
     if (!m_loop || m_ended || !watched->isWidgetType())
         return false;
     if (QWidget::mouseGrabber() != &m_owner) {
-        Finish(TrackInput::CaptureLost, m_pointer);
+        Finish(TrackInput::CaptureLost);
         return false;
     }
     TrackInput input = TrackInput::Other;
@@ -176,7 +182,7 @@ bool CTrackerBar::eventFilter(QObject* watched, QEvent* event)
     switch (TrackEffectOf(input)) {
     case TrackEffect::Accept:
     case TrackEffect::Cancel:
-        Finish(input, m_pointer);
+        Finish(input);
         return true;
     case TrackEffect::Move:
         m_bars.Feed(input, m_pointer);

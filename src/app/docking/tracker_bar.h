@@ -34,7 +34,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Finish(TrackInput input, const CTrackPointer& pointer);
+    // Ends the drag's loop; the input is fed to the bars once the loop is left.
+    void Finish(TrackInput input);
     void ReleaseInput();
 
     QWidget& m_owner;
@@ -43,6 +44,7 @@ private:
     CTrackerGhost m_ghost;
     QEventLoop* m_loop = nullptr;
     bool m_ended = false;
+    TrackInput m_endInput = TrackInput::Quit;
     bool m_grabbing = false;
     CTrackPointer m_pointer;
 };
