@@ -3,6 +3,7 @@
 #include "app/docking/docking_window.h"
 #include "app/docking/floating_frame.h"
 
+#include "support/event_wait.h"
 #include "support/temp_profile.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +311,24 @@ TEST(DockingWidget, DemoWithJapaneseCaptions)
     // The inner bar of the right column is painted with the button face.
     EXPECT_EQ(image.pixelColor(docking.right->mapTo(docking.host.get(), QPoint(2, 100))),
               docking.right->palette().button().color());
+}
+
+TEST(DockingWidget, APaneKeepsTheFocusWhenItDocksOrFloats)
+{
+    Docking docking;
+    docking.FirstRun();
+    QApplication::setActiveWindow(docking.host.get());
+    QWidget* view = docking.tree->View();
+    view->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    docking.host->DockPane(docking.tree, kDockLeft);
+    EXPECT_EQ(QApplication::focusWidget(), view) << "docked at a new side";
+    docking.host->FloatPane(docking.tree, QRect(30, 40, 220, 260));
+    EXPECT_EQ(view->window()->focusWidget(), view) << "floated";
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == view; })) << "its window is activated";
+    docking.host->DockPane(docking.tree, docking.bottom);
+    EXPECT_EQ(view->window(), docking.host.get());
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == view; })) << "docked from floating";
 }
 
 TEST(DockingWidget, APaneRemovedDuringItsDragEndsTheDrag)

@@ -233,6 +233,8 @@ void CDockingWindow::Sync()
     if (m_syncing)
         return;
     m_syncing = true;
+    // Moving a frame into another window takes the focus from the view inside it; it is given back.
+    const QPointer<QWidget> focus = FocusInPane();
     m_model.SetHostOrigin(mapToGlobal(QPoint(0, 0)));
     std::map<DockContainerId, CDockingPaneWindow*> stale;
     stale.swap(m_containers);
@@ -260,7 +262,20 @@ void CDockingWindow::Sync()
     }
     if (m_centre)
         m_centre->setGeometry(m_model.CentreRect());
+    if (focus && focus->isVisible() && QApplication::focusWidget() != focus) {
+        focus->window()->activateWindow();
+        focus->setFocus(Qt::OtherFocusReason);
+    }
     m_syncing = false;
+}
+
+QWidget* CDockingWindow::FocusInPane() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (const auto& [id, widgets] : m_panes)
+        if (focus && (focus == widgets.frame || widgets.frame->isAncestorOf(focus)))
+            return focus;
+    return nullptr;
 }
 
 void CDockingWindow::SyncPane(const CDockPane& pane, PaneWidgets& widgets)

@@ -81,6 +81,8 @@ private:
     // Brings the widgets in line with the model.
     void Sync();
     void SyncPane(const CDockPane& pane, PaneWidgets& widgets);
+    // The focus widget when it is inside a pane frame, else null.
+    QWidget* FocusInPane() const;
     void OnFocusChanged(QWidget* old, QWidget* now);
 
     CDockLayoutModel m_model;
