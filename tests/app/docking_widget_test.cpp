@@ -331,6 +331,20 @@ TEST(DockingWidget, APaneKeepsTheFocusWhenItDocksOrFloats)
     EXPECT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == view; })) << "docked from floating";
 }
 
+TEST(DockingWidget, TheSizingCursorIsNotPassedOnToThePanes)
+{
+    Docking docking;
+    docking.FirstRun();
+    const QRect bar = docking.right->Bars().FindBar(static_cast<std::uintptr_t>(docking.users->Id()))->rect;
+    QMouseEvent move(QEvent::MouseMove, QPointF(bar.center()), docking.right->mapToGlobal(QPointF(bar.center())),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(docking.right, &move);
+    ASSERT_EQ(docking.right->cursor().shape(), Qt::SizeVerCursor);
+    // The pointer can leave the bar straight into a pane, where the container sees no move.
+    EXPECT_EQ(docking.users->View()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(docking.tree->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST(DockingWidget, APaneRemovedDuringItsDragEndsTheDrag)
 {
     Docking docking;

@@ -50,6 +50,8 @@ CDockingViewWindow::CDockingViewWindow(CDockingWindow& host, DockPaneId pane, QW
 {
     setObjectName(QStringLiteral("DockingViewWindow"));
     setWindowTitle(view->windowTitle());
+    // Its own cursor, so that the sizing cursor of the container's bars does not reach the view.
+    setCursor(Qt::ArrowCursor);
     QWidget::setVisible(false);
     view->setParent(this);
     view->show();
