@@ -484,3 +484,35 @@ TEST(PaneFrameLayout, CaptionBandAndCloseButton)
         }
     }
 }
+
+TEST(DockLayout, HandEditedSizesStayWithinBounds)
+{
+    TempFolder folder;
+    const QString path = folder.Path(QStringLiteral("window.ini"));
+    folder.WriteBytes(QStringLiteral("window.ini"), "[DockWindow.00]\nStyle=0x10000001\nWidth=2147483647\n"
+                                                    "Window.00.Index=0\n"
+                                                    "[DockWindow.01]\nStyle=0x10000004\nWidth=2147483000\n"
+                                                    "Window.00.Index=1\n"
+                                                    "[FloatWindow]\nWindow.00.Index=2\nWindow.00.Style=0x1008003f\n"
+                                                    "Window.00.DockSize=0x0000ff00\n");
+    Host host;
+    LoadDockLayout(host.model, path);
+    ASSERT_EQ(host.model.Containers().size(), 2u);
+    const CDockContainer& left = *host.model.Containers()[0];
+    const CDockContainer& right = *host.model.Containers()[1];
+    EXPECT_EQ(left.width, 32767);
+    EXPECT_EQ(right.width, 32767);
+    EXPECT_EQ(right.rect, QRect(32767, 0, 32767, 600));
+    EXPECT_EQ(host.model.CentreRect(), QRect(32767, 0, 0, 600));
+    // A floating pane whose stored thickness is negative opens a container of the least width.
+    const DockContainerId bottom = host.model.DockPane(host.events, kDockBottom);
+    EXPECT_EQ(host.model.ContainerWidth(bottom), 28);
+    // Requests far out of range are taken at the bounds.
+    EXPECT_EQ(host.model.SetContainerWidth(bottom, -2147483647 - 1), 1);
+    EXPECT_EQ(host.model.ContainerWidth(bottom), 28);
+    host.model.DockPaneInto(host.users, host.model.Containers()[0]->id);
+    EXPECT_EQ(host.model.SetPaneLength(host.tree, -2147483647 - 1), 1);
+    EXPECT_EQ(host.Lengths(left.id), (std::vector<int>{28, 567}));
+    EXPECT_EQ(host.model.SetPaneLength(host.tree, 2147483647), 1);
+    EXPECT_EQ(host.Lengths(left.id), (std::vector<int>{567, 28}));
+}

@@ -10,6 +10,11 @@ int AlongLength(const QSize& size, int side)
     return IsColumnSide(side) ? size.height() : size.width();
 }
 
+int BoundedWidth(int width)
+{
+    return std::clamp(width, kDockMinLength, kDockMaxExtent);
+}
+
 } // namespace
 
 void CDockLayoutModel::SetClientSize(const QSize& size)
@@ -79,7 +84,7 @@ DockContainerId CDockLayoutModel::DockPaneInto(DockPaneId id, DockContainerId ta
     const int shown = static_cast<int>(VisiblePanes(target).size());
     pane->dockLength = AlongLength(container->rect.size(), container->side) / std::max(1, shown - 1);
     if (container->width == 0)
-        container->width = pane->dockThickness + kDockBar;
+        container->width = BoundedWidth(pane->dockThickness + kDockBar);
     if (CDockContainer* previous = Container(old); previous && old != target)
         LayOut(*previous);
     Layout();
@@ -182,7 +187,7 @@ int CDockLayoutModel::SetPaneLength(DockPaneId id, int length)
     const int p = static_cast<int>(at - shown.begin());
     const int last = static_cast<int>(shown.size()) - 1;
 
-    int d = length - target->dockLength;
+    int d = std::clamp(length, -kDockMaxExtent, kDockMaxExtent) - target->dockLength;
     int grower = p;
     std::vector<int> givers; // nearest to the growing pane first, one side and then the other
     auto after = [&](int from) { for (int i = from + 1; i <= last; ++i) givers.push_back(i); };
@@ -226,7 +231,7 @@ int CDockLayoutModel::SetContainerWidth(DockContainerId id, int width)
     CDockContainer* container = Container(id);
     if (!container)
         return 0;
-    container->width = std::max(width, kDockMinLength);
+    container->width = BoundedWidth(width);
     Layout();
     return 1;
 }

@@ -86,7 +86,7 @@ public:
     int ContainerWidth(DockContainerId container) const;
     // Sets a visible pane's length, the others giving or taking: 1, or 0 when nothing changed.
     int SetPaneLength(DockPaneId pane, int length);
-    // Sets a container's width (at least 28): 1, or 0 when there is no such container.
+    // Sets a container's width (28 to 32767): 1, or 0 when there is no such container.
     int SetContainerWidth(DockContainerId container, int width);
 
     // Host layout: drops empty containers, cuts the strips of the visible ones, lays them out.

@@ -32,6 +32,7 @@ inline constexpr int kSideMask = 31;
 // Fixed measures of the docking layout, in pixels.
 inline constexpr int kDockBar = 5;           // splitter bars
 inline constexpr int kDockMinLength = 28;    // least length of a pane, least width of a container
+inline constexpr int kDockMaxExtent = 32767; // greatest width or length: the stored halves are 16 bits
 inline constexpr int kDockThickness = 170;   // default thickness a pane asks for
 inline constexpr int kFloatDefaultSize = 200;
 inline constexpr int kCaptionBand = 20;
