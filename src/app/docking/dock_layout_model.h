@@ -51,7 +51,6 @@ class CDockLayoutModel
 public:
     // The host's client size and the global place of its client's top-left corner.
     void SetClientSize(const QSize& size);
-    QSize ClientSize() const { return m_clientSize; }
     void SetHostOrigin(const QPoint& origin) { m_hostOrigin = origin; }
     QPoint HostOrigin() const { return m_hostOrigin; }
 

@@ -13,12 +13,6 @@ CDockingPaneWindow::CDockingPaneWindow(CDockingWindow& host, DockContainerId id)
     setMouseTracking(true);
 }
 
-int CDockingPaneWindow::Side() const
-{
-    const CDockContainer* container = m_host.Model().Container(m_id);
-    return container ? container->side : 0;
-}
-
 void CDockingPaneWindow::TakeBars(const CTrackerBarModel& bars)
 {
     m_bars.ForgetBars();

@@ -17,7 +17,6 @@ public:
     CDockingPaneWindow(CDockingWindow& host, DockContainerId id);
 
     DockContainerId Id() const { return m_id; }
-    int Side() const;
     // Takes the bars of the model's latest layout.
     void TakeBars(const CTrackerBarModel& bars);
     const CTrackerBarModel& Bars() const { return m_bars; }

@@ -13,8 +13,6 @@ class CFloatingFrame : public QWidget
 public:
     CFloatingFrame(CDockingWindow& host, CDockingViewWindow& frame);
 
-    CDockingViewWindow& Frame() const { return m_frame; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

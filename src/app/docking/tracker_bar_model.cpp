@@ -121,12 +121,6 @@ TrackEffect CTrackerBarModel::Feed(TrackInput input, const CTrackPointer& pointe
     return effect;
 }
 
-void CTrackerBarModel::Cancel()
-{
-    if (m_tracking)
-        End(false, CTrackPointer{m_startPoint + QPoint(m_dx, m_dy)});
-}
-
 QRect CTrackerBarModel::Moved(int dx, int dy) const
 {
     return m_startRect.translated(m_mode != kVerticalOnly ? dx : 0, m_mode != kHorizontalOnly ? dy : 0);

@@ -95,15 +95,6 @@ public:
     void Begin(ITrackerBarOwner& owner, Key key, const CTrackPointer& start, const QPoint& ownerOrigin);
     // Feeds one input; returns its effect. Accept and Cancel end the drag and call the owner's apply.
     TrackEffect Feed(TrackInput input, const CTrackPointer& pointer);
-    // Ends the drag as cancelled (the loop lost its way, for example).
-    void Cancel();
-
-    // State of the running drag, for tests and the loop.
-    QRect Ghost() const { return m_ghost; }
-    QRect Limit() const { return m_limit; }
-    QRect StartRect() const { return m_startRect; }
-    int Dx() const { return m_dx; }
-    int Dy() const { return m_dy; }
 
 private:
     void MoveTo(const CTrackPointer& pointer);
