@@ -17,7 +17,9 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -372,4 +374,76 @@ TEST(DockingWidget, APaneRemovedDuringItsDragEndsTheDrag)
         EXPECT_FALSE(widget->objectName() == QStringLiteral("TrackerGhost") && widget->isVisible());
     EXPECT_EQ(docking.host->PaneSize(docking.users), 600);
     delete view;
+}
+
+namespace {
+
+// Functions run in turn with the posted events, once the drag that the press starts is running: Qt's
+// synthetic mouse events share their point with the next one made, so they are made only then.
+class PostedCalls : public QObject
+{
+public:
+    void Post(std::function<void()> call)
+    {
+        m_calls.push_back(std::move(call));
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        m_calls[m_next++]();
+        return true;
+    }
+
+private:
+    std::vector<std::function<void()>> m_calls;
+    std::size_t m_next = 0;
+};
+
+QRect VisibleGhost()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QStringLiteral("TrackerGhost") && widget->isVisible())
+            return widget->geometry();
+    return QRect();
+}
+
+} // namespace
+
+TEST(DockingWidget, CtrlPressedOrReleasedDuringACaptionDragRedrawsTheGhost)
+{
+    Docking docking;
+    docking.FirstRun();
+    const QPoint start = docking.tree->mapToGlobal(QPoint(40, 10));
+    const QPoint over = docking.host->mapToGlobal(QPoint(60, 20)); // the centre's top left corner
+    const QRect centre(docking.host->mapToGlobal(QPoint(0, 0)), docking.host->CentreWindow()->size());
+    const QRect column(centre.topLeft(), QSize(170, centre.height()));
+    const QRect row(centre.topLeft(), QSize(centre.width(), 170));
+    const QRect floating(docking.tree->mapToGlobal(QPoint(0, 0)) + (over - start), QSize(200, 200));
+    std::vector<QRect> ghosts;
+    PostedCalls calls;
+    const auto send = [&](QEvent* event) {
+        QApplication::sendEvent(docking.tree, event);
+        delete event;
+    };
+    const auto record = [&] { ghosts.push_back(VisibleGhost()); };
+    calls.Post([&] {
+        send(new QMouseEvent(QEvent::MouseMove, docking.tree->mapFromGlobal(QPointF(over)), QPointF(over),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier));
+    });
+    calls.Post(record);
+    calls.Post([&] { send(new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier)); });
+    calls.Post(record);
+    calls.Post([&] { send(new QKeyEvent(QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier)); });
+    calls.Post(record);
+    calls.Post([&] { send(new QKeyEvent(QEvent::KeyRelease, Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier)); });
+    calls.Post(record);
+    calls.Post([&] { send(new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::ShiftModifier)); });
+    Press(docking.tree, start);
+    EXPECT_EQ(ghosts, (std::vector<QRect>{column, row, floating, row}));
+    EXPECT_EQ(docking.tree->parentWidget(), docking.right) << "Esc leaves the pane where it was";
+    EXPECT_EQ(VisibleGhost(), QRect());
 }
