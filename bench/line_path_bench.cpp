@@ -1,22 +1,16 @@
 // The whole path of a received line, from the connection's socket to the channel's log file: read,
 // decode, parse, dispatch, route, format, keyword catching with three keywords, the line store and the
-// log file, for ASCII and ISO-2022-JP channel messages. Run it under callgrind with
-//   valgrind --tool=callgrind --toggle-collect='CIrcSocket::HandleReceivedLine*' bench/line_path_bench
-// to count the instructions of one line.
+// log file, for ASCII and ISO-2022-JP channel messages, through the engine the program builds.
+// bench/line_path_instructions.sh counts the instructions of one line under callgrind.
 #include "core/code_converter.h"
-#include "core/records/item_registry.h"
-#include "core/server_tree/server_tree.h"
-#include "core/settings/log_settings.h"
-#include "core/settings/notification_settings.h"
+#include "core/settings/settings.h"
 #include "irc/connection/irc_socket.h"
-#include "irc/dispatch/dispatcher.h"
-#include "irc/members/user_list.h"
-#include "irc/routing/output_services.h"
-#include "irc/routing/routing.h"
-#include "log/keyword_catcher.h"
-#include "log/log_file.h"
-#include "view/control_codes.h"
+#include "irc/output/notifications.h"
+#include "irc/protocol/irc_message.h"
+#include "routing/engine.h"
 #include "view/format_theme.h"
+
+#include "support/bench_views.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -24,110 +18,63 @@
 
 #include <benchmark/benchmark.h>
 
-#include <deque>
 #include <fcntl.h>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <unordered_map>
 
 namespace {
 
 constexpr int kLinesPerBurst = 1000;
-constexpr int kStoreLines = 2000;
 
-// The views as the program puts them behind the routing: line stores of 2000 lines, nothing shown, and
-// the channel's log file.
-class CLineStores : public CNullOutputServices
+CSettings LinePathSettings(const QString& logFolder)
 {
-public:
-    CLineStores() : m_catcher(g_keywordSettings, g_logViewSettings.schemes) {}
-
-    int GetEventFormat(QStringView eventName, QString& line) override
-    {
-        return m_theme.GetEventFormat(eventName, line);
-    }
-    bool AddLine(ItemId item, const QString& line) override
-    {
-        Store(m_stores[item], line);
-        if (const CChannelItem* record = FindChannelItem(item))
-            if (CLogFile* log = record->logFile.GetAs<CLogFile>())
-                log->WriteLine(StripControlCodes(line));
-        ++m_lines;
-        return false;
-    }
-    void AddEventLine(ItemId log, const QString& line, ItemId) override { Store(m_events[log], line); }
-    bool CatchKeywords(QString& text) override { return m_catcher.Catch(text); }
-
-    int Lines() const { return m_lines; }
-
-private:
-    static void Store(std::deque<QString>& lines, const QString& line)
-    {
-        lines.push_back(line);
-        if (lines.size() > kStoreLines)
-            lines.pop_front();
-    }
-
-    CFormatTheme m_theme = DefaultFormatTheme();
-    CKeywordCatcher m_catcher;
-    std::unordered_map<ItemId, std::deque<QString>> m_stores;
-    std::unordered_map<ItemId, std::deque<QString>> m_events;
-    int m_lines = 0;
-};
+    CSettings settings;
+    settings.logView.channelLogMaxLines = 2000;
+    settings.logView.schemes = DefaultLinkSchemes();
+    settings.keyword.excludeUrl = 1;
+    settings.keyword.validKeys =
+        QStringList{QStringLiteral("keyword"), QStringLiteral("ping me"), QStringLiteral("vesker-alert")};
+    LoadLogFileSettings(logFolder + QStringLiteral("/none.ini"), settings.logFile, logFolder + u'/');
+    settings.logFile.savePath = logFolder;
+    settings.logFile.channelLogCheck = 1;
+    return settings;
+}
 
 // A registered server with one joined channel of 50 members, whose connection reads from a socket pair.
 class CReceivingClient
 {
 public:
     CReceivingClient()
+        : m_settings(LinePathSettings(m_folder.path())), m_maker(m_settings),
+          m_engine(m_settings, m_formats, m_views, m_notifications, {}, &m_maker)
     {
-        g_logViewSettings.channelLogMaxLines = kStoreLines;
-        g_logViewSettings.schemes = DefaultLinkSchemes();
-        g_keywordSettings = {};
-        g_keywordSettings.excludeUrl = 1;
-        g_keywordSettings.validKeys =
-            QStringList{QStringLiteral("keyword"), QStringLiteral("ping me"), QStringLiteral("vesker-alert")};
-        LoadLogFileSettings(m_folder.filePath(QStringLiteral("none.ini")), g_logFileSettings);
-        g_logFileSettings.savePath = m_folder.path();
-        g_logFileSettings.channelLogCheck = 1;
-        InstallLogFileFactory();
-        InstallIrcConnectionFactory();
+        CServerTree& tree = m_engine.Tree();
+        m_maker.SetTree(tree);
+        m_maker.SetConnectionServices(m_engine.ConnectionServices());
+        m_views.SetTree(tree);
 
-        m_stores = std::make_unique<CLineStores>();
-        m_users = std::make_unique<CUserListModel>(m_tree, [](ItemId, const QString&) { return true; });
-        m_router = std::make_unique<COutputRouter>(m_tree, *m_users, *m_stores);
-        CDispatcherServices dispatcherServices;
-        dispatcherServices.output = m_router.get();
-        dispatcherServices.session = m_router.get();
-        dispatcherServices.send = [](ItemId, const QString&) { return true; };
-        m_dispatcher = std::make_unique<CMessageDispatcher>(m_tree, *m_users, dispatcherServices);
-        CIrcConnectionServices services;
-        services.dispatcher = m_dispatcher.get();
-        services.output = m_router.get();
-        services.session = m_router.get();
-        SetIrcConnectionServices(services);
-
-        m_server = m_tree.AddItem(kTreeRoot, QStringLiteral("net"), kKindServerRegistered);
-        FindServerItem(m_server)->codePage = 50220;
-        FindServerItem(m_server)->status.currentNick = QStringLiteral("me");
-        const ItemId channel = m_tree.AddItem(m_server, QStringLiteral("#vesker"), kKindChannelJoined);
-        FindChannelItem(channel)->status.joinedName = QStringLiteral("#vesker");
+        m_server = tree.AddItem(kTreeRoot, QStringLiteral("net"), kKindServerRegistered);
+        tree.Records().FindServerItem(m_server)->status.currentNick = QStringLiteral("me");
+        const ItemId channel = tree.AddItem(m_server, QStringLiteral("#vesker"), kKindChannelJoined);
+        tree.Records().FindChannelItem(channel)->status.joinedName = QStringLiteral("#vesker");
         QString names = QStringLiteral("@me");
         for (int m = 0; m < 50; ++m)
             names += QStringLiteral(" member%1").arg(m);
-        m_users->AddNames(channel, names);
+        m_engine.Users().AddNames(channel, names);
+        // The first line builds what the routing keeps (the keyword patterns, the log file): counted apart.
+        CIrcMessage first(m_server, QStringLiteral(":member0!~user0@host-0.example.net PRIVMSG #vesker :first"));
+        m_engine.Router().Print(first, true);
 
         ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_fds);
         ::fcntl(m_fds[1], F_SETFL, ::fcntl(m_fds[1], F_GETFL) | O_NONBLOCK);
-        m_ok = FindIrcSocket(m_server)->Attach(m_fds[0]);
+        CIrcSocket* connection = FindIrcSocket(tree, m_server);
+        m_ok = connection != nullptr && connection->Attach(m_fds[0]);
     }
     ~CReceivingClient()
     {
-        m_tree.DeleteAllItems();
+        m_engine.Tree().DeleteAllItems();
         ::close(m_fds[1]);
-        SetIrcConnectionServices({});
-        SetConnectionFactory({});
-        SetLogFileFactory({});
     }
 
     bool IsReady() const { return m_ok; }
@@ -135,9 +82,9 @@ public:
     // Writes the burst and runs the event loop until every line of it has been stored.
     void Receive(const QByteArray& burst, int lines)
     {
-        const int target = m_stores->Lines() + lines;
+        const long long target = m_views.AddedLines() + lines;
         qsizetype written = 0;
-        while (m_stores->Lines() < target) {
+        while (m_views.AddedLines() < target) {
             if (written < burst.size()) {
                 const ssize_t count = ::send(m_fds[1], burst.constData() + written,
                                              static_cast<size_t>(burst.size() - written), MSG_NOSIGNAL);
@@ -151,11 +98,12 @@ public:
 
 private:
     QTemporaryDir m_folder;
-    CServerTree m_tree;
-    std::unique_ptr<CLineStores> m_stores;
-    std::unique_ptr<CUserListModel> m_users;
-    std::unique_ptr<COutputRouter> m_router;
-    std::unique_ptr<CMessageDispatcher> m_dispatcher;
+    CSettings m_settings;
+    const CFormatTheme m_formats = DefaultFormatTheme();
+    CBenchViews m_views{true};
+    CNullNotifications m_notifications;
+    CBenchAttachmentMaker m_maker;
+    CEngine m_engine;
     ItemId m_server = kNoItem;
     int m_fds[2] = {-1, -1};
     bool m_ok = false;
