@@ -10,6 +10,7 @@
 #include "irc/protocol/irc_command_table.h"
 #include "irc/protocol/irc_message.h"
 #include "irc/protocol/numerics.h"
+#include "routing/event_formats.h"
 #include "view/control_codes.h"
 #include "view/format_theme.h"
 #include "view/log_view_theme.h"
@@ -24,19 +25,6 @@ namespace {
 constexpr QChar kNickSpan = ControlCode::NickSpan;
 constexpr QChar kReset = ControlCode::Reset;
 constexpr QChar kColumnPad = ControlCode::ColumnPad;
-
-// The style switches of the event styles, made once.
-const QString& StyleSwitch(int style)
-{
-    static const std::array<QString, kEventStyleCount> switches = [] {
-        std::array<QString, kEventStyleCount> texts;
-        for (int i = 0; i < kEventStyleCount; ++i)
-            texts[i] = StyleSwitchText(i);
-        return texts;
-    }();
-    static const QString none;
-    return style >= 0 && style < kEventStyleCount ? switches[style] : none;
-}
 
 bool IsMessageCode(int code)
 {
@@ -156,8 +144,8 @@ private:
 
 COutputRouter::COutputRouter(CServerTree& tree, CUserListModel& users, const CSettings& settings,
                              const CFormatTheme& formats, IViewsSink& views, INotifications& notifications)
-    : m_tree(tree), m_users(users), m_settings(settings), m_formats(formats), m_views(views),
-      m_notifications(notifications), m_clock(LocalTimeNow)
+    : m_tree(tree), m_users(users), m_settings(settings), m_views(views), m_notifications(notifications),
+      m_clock(LocalTimeNow), m_formatLines(formats)
 {}
 
 COutputRouter::~COutputRouter() = default;
@@ -248,11 +236,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     const bool isMessage = IsMessageCode(code);
 
     // The event, and the item it goes to.
-    QString eventName = message.command;
-    if ((code == kIrcJoin || code == kIrcPart) && fromMe)
-        eventName += QStringLiteral("ED");
-    else if (IsErrorNumeric(code))
-        eventName = QStringLiteral("ERRORREPLY");
+    const int eventId = EventFormatIdOf(message, fromMe);
 
     QString targetName = message.channel.isEmpty() ? message.targetNick : message.channel;
     if (code == kIrcDcc || (IsTalkCode(code) && !message.targetNick.isEmpty() && message.targetNick == me))
@@ -266,13 +250,16 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     CChannelItem* record = atServer ? nullptr : m_tree.Records().FindChannelItem(target);
 
     // Time stamp, place and the event's own format.
-    QString timeFormat;
-    QString placeFormat;
-    QString format;
-    const int timeShow = m_formats.GetEventFormat(u"TIME", timeFormat);
+    const CEventFormatLines::Line time = m_formatLines.Get(RecordTime);
     const bool placeTwo = !atServer || (IsReplyNumeric(code) && !message.channel.isEmpty());
-    const int placeShow = m_formats.GetEventFormat(placeTwo ? u"PLACE2" : u"PLACE1", placeFormat);
-    const int show = m_formats.GetEventFormat(eventName, format);
+    const CEventFormatLines::Line place = m_formatLines.Get(placeTwo ? RecordPlace2 : RecordPlace1);
+    const CEventFormatLines::Line event = m_formatLines.Get(eventId);
+    const QString& timeFormat = time.text;
+    const QString& placeFormat = place.text;
+    const QString& format = event.text;
+    const int timeShow = time.show;
+    const int placeShow = place.show;
+    const int show = event.show;
 
     // The message text, with its keywords marked.
     const bool parameterText = IsErrorNumeric(code) && atServer;
@@ -288,7 +275,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     }
     if (isMessage) {
         // The column pad, the message style, the text and the reset, in one string.
-        const QString& style = StyleSwitch(MessageStyle(code));
+        const QString& style = SharedStyleSwitch(MessageStyle(code));
         QString styled;
         styled.reserve(text.size() + style.size() + 2);
         styled.append(kColumnPad);
@@ -300,7 +287,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
         text.append(kReset);
     }
     static const QString noSwitch;
-    const QString& nickSwitch = isMessage ? StyleSwitch(NickStyle(message, target, fromMe)) : noSwitch;
+    const QString& nickSwitch = isMessage ? SharedStyleSwitch(NickStyle(message, target, fromMe)) : noSwitch;
 
     // Every Print sets the same letters, so the last line's texts are simply replaced.
     m_format.Set(u'c', record ? record->name : message.channel.isEmpty() ? message.targetNick : message.channel);
@@ -325,7 +312,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     bool shown = false;
     if ((show & kShowMainLog) && target != kNoItem) {
         const QString mainLine = parts.Line(timeShow & kShowMainLog, false);
-        if (eventName == u"SYSTEM_ALL") {
+        if (eventId == EventSystemAll) {
             shown = AddLineToUserChannels(server, me, mainLine);
             shown = m_views.AddLine(target, mainLine) || shown;
         } else if (code == kIrcNick || code == kIrcQuit) {
@@ -382,10 +369,8 @@ bool COutputRouter::ContainsUrlScheme(const QString& text)
 
 void COutputRouter::AddTrafficLog(ItemId server, int style, const QString& text)
 {
-    QString timeFormat;
-    m_formats.GetEventFormat(u"TIME", timeFormat);
-    QString line = m_plainFormat.Format(timeFormat, m_clock());
-    line += StyleSwitch(style);
+    QString line = m_plainFormat.Format(m_formatLines.Get(RecordTime).text, m_clock());
+    line += SharedStyleSwitch(style);
     line += text;
     m_views.AddEventLine(server, line, server);
 }
