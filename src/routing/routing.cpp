@@ -98,10 +98,11 @@ QString Joined(QStringView a, QStringView b, QStringView c = {}, QStringView d =
 class COutputRouter::CLineParts
 {
 public:
-    CLineParts(CFormat& format, const std::tm& now, const QString& timeFormat, const QString& placeFormat,
-               const QString& nickSwitch, const QString& eventFormat)
-        : m_format(format), m_now(now), m_timeFormat(timeFormat), m_placeFormat(placeFormat), m_nickSwitch(nickSwitch),
-          m_eventFormat(eventFormat), m_joinable(!EndsInsideField(timeFormat) && !EndsInsideField(placeFormat))
+    CLineParts(CFormat& format, CTimeStampCache& timeStamps, const std::tm& now, const QString& timeFormat,
+               const QString& placeFormat, const QString& nickSwitch, const QString& eventFormat)
+        : m_format(format), m_timeStamps(timeStamps), m_now(now), m_timeFormat(timeFormat), m_placeFormat(placeFormat),
+          m_nickSwitch(nickSwitch), m_eventFormat(eventFormat),
+          m_joinable(!EndsInsideField(timeFormat) && !EndsInsideField(placeFormat))
     {}
 
     const QString& Place() { return Expanded(m_place, m_placeFormat); }
@@ -121,7 +122,12 @@ public:
     }
 
 private:
-    const QString& Time() { return Expanded(m_time, m_timeFormat); }
+    const QString& Time()
+    {
+        if (m_time == nullptr)
+            m_time = &m_timeStamps.Expand(m_format, m_timeFormat, m_now);
+        return *m_time;
+    }
     const QString& Event() { return Expanded(m_event, m_eventFormat); }
     const QString& Expanded(std::optional<QString>& part, const QString& pattern)
     {
@@ -131,13 +137,14 @@ private:
     }
 
     CFormat& m_format;
+    CTimeStampCache& m_timeStamps;
     const std::tm& m_now;
     const QString& m_timeFormat;
     const QString& m_placeFormat;
     const QString& m_nickSwitch;
     const QString& m_eventFormat;
     const bool m_joinable;
-    std::optional<QString> m_time;
+    const QString* m_time = nullptr;
     std::optional<QString> m_place;
     std::optional<QString> m_event;
 };
@@ -302,7 +309,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     m_format.Set(u't', message.targetNick);
     m_format.Set(u'u', message.user);
     const std::tm now = m_clock();
-    CLineParts parts(m_format, now, timeFormat, placeFormat, nickSwitch, format);
+    CLineParts parts(m_format, m_timeStamps, now, timeFormat, placeFormat, nickSwitch, format);
 
     QString eventLine;
     if (show & (kShowMainLog | kShowEventLog))
@@ -369,7 +376,7 @@ bool COutputRouter::ContainsUrlScheme(const QString& text)
 
 void COutputRouter::AddTrafficLog(ItemId server, int style, const QString& text)
 {
-    QString line = m_plainFormat.Format(m_formatLines.Get(RecordTime).text, m_clock());
+    QString line = m_plainTimeStamps.Expand(m_plainFormat, m_formatLines.Get(RecordTime).text, m_clock());
     line += SharedStyleSwitch(style);
     line += text;
     m_views.AddEventLine(server, line, server);

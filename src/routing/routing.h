@@ -7,6 +7,7 @@
 #include "platform/item_id.h"
 #include "routing/event_formats.h"
 #include "routing/routing_schemes.h"
+#include "routing/time_stamp_cache.h"
 
 #include <QString>
 
@@ -81,6 +82,8 @@ private:
     Clock m_clock;
     CFormat m_format;      // the letters of the line being shown, reused for each line
     CFormat m_plainFormat; // no letters: the time stamps of the traffic logs
+    CTimeStampCache m_timeStamps;
+    CTimeStampCache m_plainTimeStamps;
     CEventFormatLines m_formatLines;
     CSchemeFinder m_schemes;
     // The catcher and what it was made from: the lists are shared with the settings until they change,
