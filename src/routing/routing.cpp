@@ -376,9 +376,8 @@ bool COutputRouter::ContainsUrlScheme(const QString& text)
 
 void COutputRouter::AddTrafficLog(ItemId server, int style, const QString& text)
 {
-    QString line = m_plainTimeStamps.Expand(m_plainFormat, m_formatLines.Get(RecordTime).text, m_clock());
-    line += SharedStyleSwitch(style);
-    line += text;
+    const QString& time = m_plainTimeStamps.Expand(m_plainFormat, m_formatLines.Get(RecordTime).text, m_clock());
+    const QString line = Joined(time, SharedStyleSwitch(style), text);
     m_views.AddEventLine(server, line, server);
 }
 
