@@ -14,6 +14,8 @@
 #include "view/control_codes.h"
 #include "view/format_theme.h"
 
+#include "support/bench_views.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -27,60 +29,6 @@
 namespace {
 
 constexpr int kStoreLines = 2000;
-
-// The views and log files as the program puts them behind the routing, with line stores that keep their
-// last 2000 lines and nothing shown.
-class CBenchViews : public IViewsSink
-{
-public:
-    CBenchViews(bool logFiles) : m_logFiles(logFiles) {}
-    void SetTree(const CServerTree& tree) { m_tree = &tree; }
-
-    bool AddLine(ItemId item, const QString& line) override
-    {
-        Store(m_stores[item], line);
-        if (m_logFiles)
-            if (const CChannelItem* record = m_tree->Records().FindChannelItem(item))
-                if (CLogFile* log = record->logFile.GetAs<CLogFile>())
-                    log->WriteLine(StripControlCodes(line));
-        return false;
-    }
-    void AddEventLine(ItemId log, const QString& line, ItemId /*source*/) override { Store(m_events[log], line); }
-    void CloseLogFile(ItemId) override {}
-
-    std::size_t StoredLines() const
-    {
-        std::size_t count = 0;
-        for (const auto& [item, lines] : m_stores)
-            count += lines.size();
-        return count;
-    }
-
-private:
-    static void Store(std::deque<QString>& lines, const QString& line)
-    {
-        lines.push_back(line);
-        if (lines.size() > kStoreLines)
-            lines.pop_front();
-    }
-
-    const CServerTree* m_tree = nullptr;
-    bool m_logFiles;
-    std::unordered_map<ItemId, std::deque<QString>> m_stores;
-    std::unordered_map<ItemId, std::deque<QString>> m_events;
-};
-
-// Gives each channel record its log file, as the program does.
-struct CLogFileMaker : IItemAttachmentMaker
-{
-    explicit CLogFileMaker(const CLogFileSettings& settings) : settings(settings) {}
-    std::unique_ptr<CItemAttachment> MakeLogFile(ItemId item) override
-    {
-        return std::make_unique<CLogFile>(item, *tree, settings);
-    }
-    const CLogFileSettings& settings;
-    const CServerTree* tree = nullptr;
-};
 
 // A busy server: three joined channels of 50 members, traffic mostly channel messages, one in twenty
 // with a keyword, some with links, and joins, parts, notices and mode changes.
@@ -136,16 +84,16 @@ void RouteReceivedLines(benchmark::State& state, bool logFiles, bool userGroups)
 
     {
         const CFormatTheme formats = DefaultFormatTheme();
-        CBenchViews views(logFiles);
+        CBenchViews views(logFiles, kStoreLines);
         CNullNotifications notifications;
-        CLogFileMaker maker(settings.logFile);
+        CBenchAttachmentMaker maker(settings);
         CDispatcherServices dispatch;
         dispatch.send = [](ItemId, const QString&) { return true; };
         CEngine engine(settings, formats, views, notifications, dispatch, &maker);
         CServerTree& tree = engine.Tree();
         CUserListModel& users = engine.Users();
         COutputRouter& router = engine.Router();
-        maker.tree = &tree;
+        maker.SetTree(tree);
         views.SetTree(tree);
         const ItemId server = tree.AddItem(kTreeRoot, QStringLiteral("net"), kKindServerRegistered);
         tree.Records().FindServerItem(server)->status.currentNick = QStringLiteral("me");

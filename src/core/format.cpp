@@ -178,6 +178,18 @@ void CFormat::Set(QChar letter, const QString& text)
     m_other.emplace_back(unit, text);
 }
 
+bool CFormat::DependsOnlyOnTime(QStringView pattern) const
+{
+    for (qsizetype i = 0; i + 1 < pattern.size(); ++i) {
+        if (pattern[i] != u'%')
+            continue;
+        const char16_t letter = pattern[++i].unicode();
+        if (letter == u'?' || Find(letter) != nullptr)
+            return false;
+    }
+    return true;
+}
+
 const QString* CFormat::Find(char16_t letter) const
 {
     if (letter < kAsciiLetters) {

@@ -36,6 +36,10 @@ public:
     // Drops every parameter and every pushed text.
     void Clear();
 
+    // Whether the pattern expands to the same text whenever the local time is the same: it names no
+    // letter that has a text and no pushed argument.
+    bool DependsOnlyOnTime(QStringView pattern) const;
+
     QString Format(QStringView pattern);
     // The same with the time fields taken from a given local time (tm_year from 1900, tm_mon 0-11,
     // tm_wday 0 = Sunday, as localtime gives them).

@@ -222,6 +222,16 @@ QString DecodeIso2022Jp(QByteArrayView bytes)
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const unsigned char* end = in + bytes.size();
     while (in < end) {
+        if (set == InputSet::Ascii || set == InputSet::Roman) {
+            const unsigned char* run = in;
+            while (run < end && *run < 0x80 && *run != kEsc && *run != kShiftOut && *run != kShiftIn)
+                ++run;
+            if (run != in) {
+                out.PutAsciiRun(in, run);
+                in = run;
+                continue;
+            }
+        }
         unsigned char byte = *in;
         if (byte == kEsc) {
             if (int length = ReadEscape(in, end, &set)) {

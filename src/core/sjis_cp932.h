@@ -70,6 +70,15 @@ public:
         *m_out++ = unit == kCp932NoChar ? char16_t(0xFFFD) : unit;
     }
 
+    // A run of bytes below 0x80: each is its own character, except that the first may end a pending pair.
+    void PutAsciiRun(const unsigned char* from, const unsigned char* to)
+    {
+        if (m_lead && from < to)
+            PutByte(*from++);
+        while (from < to)
+            *m_out++ = *from++;
+    }
+
     void PutChar(char16_t unit)
     {
         Finish();

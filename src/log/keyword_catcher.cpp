@@ -76,6 +76,66 @@ CKeywordCatcher::CKeywordCatcher(const CKeywordSettings& settings, const QString
     m_caseInsensitive = settings.checkCase == 0;
     AddKeys(settings.invalidKeys, useRegExp, m_caseInsensitive, true, m_exclusions);
     AddKeys(settings.validKeys, useRegExp, m_caseInsensitive, false, m_keywords);
+    BuildAnyKeyword(settings.validKeys, useRegExp);
+}
+
+void CKeywordCatcher::BuildAnyKeyword(const QStringList& keys, bool useRegExp)
+{
+    // A back reference counts groups from the start of the whole pattern, and a quoted stretch runs to
+    // the pattern's end: keys with either cannot share one.
+    static const QRegularExpression unshareable(QStringLiteral(R"(\\[1-9kQ])"));
+    QString alternatives;
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString& key = keys[i];
+        if (key.isEmpty() || std::any_of(m_skipped.begin(), m_skipped.end(), [i](const SkippedKey& skipped) {
+                return !skipped.exclusion && skipped.index == i;
+            }))
+            continue;
+        if (useRegExp && key.contains(unshareable))
+            return;
+        if (!alternatives.isEmpty())
+            alternatives += u'|';
+        alternatives += QStringLiteral("(?:") + (useRegExp ? key : CRegex::Escape(key)) + u')';
+    }
+    m_anyKeyword = CRegex(alternatives, m_caseInsensitive);
+
+    m_asciiLiterals = !m_keywords.empty() && std::all_of(m_keywords.begin(), m_keywords.end(),
+                                                         [](const Key& key) { return !key.literal.empty(); });
+    for (const Key& key : m_keywords)
+        if (!key.literal.empty()) {
+            const char16_t first = key.literal.front();
+            m_literalStarts[first] = true;
+            if (m_caseInsensitive)
+                m_literalStarts[AsciiUpper(first)] = true;
+        }
+}
+
+bool CKeywordCatcher::HoldsAsciiLiteral(const QString& text) const
+{
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const auto size = static_cast<std::size_t>(text.size());
+    for (std::size_t at = 0; at < size; ++at) {
+        if (!m_literalStarts[units[at]])
+            continue;
+        for (const Key& key : m_keywords) {
+            const std::u16string& literal = key.literal;
+            if (literal.size() > size - at)
+                continue;
+            const bool found = m_caseInsensitive ? std::equal(literal.begin(), literal.end(), units + at,
+                                                              [](char16_t k, char16_t t) { return k == AsciiLower(t); })
+                                                 : std::equal(literal.begin(), literal.end(), units + at);
+            if (found)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool CKeywordCatcher::MayHoldKeyword(const QString& text) const
+{
+    if (m_asciiLiterals && IsAscii(text))
+        return HoldsAsciiLiteral(text);
+    return !m_anyKeyword.IsValid() || m_anyKeyword.Contains(text);
 }
 
 void CKeywordCatcher::AddKeys(const QStringList& keys, bool useRegExp, bool caseInsensitive, bool exclusion,
@@ -137,7 +197,7 @@ bool CKeywordCatcher::Overlaps(const CTextSpan& match, const std::vector<CTextSp
 
 bool CKeywordCatcher::Catch(QString& text) const
 {
-    if (m_keywords.empty())
+    if (m_keywords.empty() || !MayHoldKeyword(text))
         return false;
     const CSubject subject(text);
     // The URLs are looked for only once some key has matched.

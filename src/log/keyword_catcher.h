@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -59,9 +61,20 @@ private:
     static std::vector<CTextSpan> FindAll(const Key& key, const QString& text, const CSubject& subject,
                                           bool caseInsensitive);
 
+    void BuildAnyKeyword(const QStringList& keys, bool useRegExp);
+    bool MayHoldKeyword(const QString& text) const;
+    bool HoldsAsciiLiteral(const QString& text) const;
+
     std::vector<UrlPattern> m_urlPatterns;
     std::vector<Key> m_exclusions;
     std::vector<Key> m_keywords;
+    // Every keyword as one alternative of a single pattern: a text it does not match holds no keyword,
+    // so most texts are searched once. Invalid when the keys cannot share a pattern (back references).
+    CRegex m_anyKeyword;
+    // Whether every keyword is plain ASCII text; then an ASCII text is searched for them in one pass, by
+    // the small letters they start with.
+    bool m_asciiLiterals = false;
+    std::array<bool, 128> m_literalStarts{};
     std::vector<SkippedKey> m_skipped;
     bool m_caseInsensitive = false;
 };

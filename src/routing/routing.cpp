@@ -10,6 +10,7 @@
 #include "irc/protocol/irc_command_table.h"
 #include "irc/protocol/irc_message.h"
 #include "irc/protocol/numerics.h"
+#include "routing/event_formats.h"
 #include "view/control_codes.h"
 #include "view/format_theme.h"
 #include "view/log_view_theme.h"
@@ -24,19 +25,6 @@ namespace {
 constexpr QChar kNickSpan = ControlCode::NickSpan;
 constexpr QChar kReset = ControlCode::Reset;
 constexpr QChar kColumnPad = ControlCode::ColumnPad;
-
-// The style switches of the event styles, made once.
-const QString& StyleSwitch(int style)
-{
-    static const std::array<QString, kEventStyleCount> switches = [] {
-        std::array<QString, kEventStyleCount> texts;
-        for (int i = 0; i < kEventStyleCount; ++i)
-            texts[i] = StyleSwitchText(i);
-        return texts;
-    }();
-    static const QString none;
-    return style >= 0 && style < kEventStyleCount ? switches[style] : none;
-}
 
 bool IsMessageCode(int code)
 {
@@ -110,10 +98,11 @@ QString Joined(QStringView a, QStringView b, QStringView c = {}, QStringView d =
 class COutputRouter::CLineParts
 {
 public:
-    CLineParts(CFormat& format, const std::tm& now, const QString& timeFormat, const QString& placeFormat,
-               const QString& nickSwitch, const QString& eventFormat)
-        : m_format(format), m_now(now), m_timeFormat(timeFormat), m_placeFormat(placeFormat), m_nickSwitch(nickSwitch),
-          m_eventFormat(eventFormat), m_joinable(!EndsInsideField(timeFormat) && !EndsInsideField(placeFormat))
+    CLineParts(CFormat& format, CTimeStampCache& timeStamps, const std::tm& now, const QString& timeFormat,
+               const QString& placeFormat, const QString& nickSwitch, const QString& eventFormat)
+        : m_format(format), m_timeStamps(timeStamps), m_now(now), m_timeFormat(timeFormat), m_placeFormat(placeFormat),
+          m_nickSwitch(nickSwitch), m_eventFormat(eventFormat),
+          m_joinable(!EndsInsideField(timeFormat) && !EndsInsideField(placeFormat))
     {}
 
     const QString& Place() { return Expanded(m_place, m_placeFormat); }
@@ -133,7 +122,12 @@ public:
     }
 
 private:
-    const QString& Time() { return Expanded(m_time, m_timeFormat); }
+    const QString& Time()
+    {
+        if (m_time == nullptr)
+            m_time = &m_timeStamps.Expand(m_format, m_timeFormat, m_now);
+        return *m_time;
+    }
     const QString& Event() { return Expanded(m_event, m_eventFormat); }
     const QString& Expanded(std::optional<QString>& part, const QString& pattern)
     {
@@ -143,21 +137,22 @@ private:
     }
 
     CFormat& m_format;
+    CTimeStampCache& m_timeStamps;
     const std::tm& m_now;
     const QString& m_timeFormat;
     const QString& m_placeFormat;
     const QString& m_nickSwitch;
     const QString& m_eventFormat;
     const bool m_joinable;
-    std::optional<QString> m_time;
+    const QString* m_time = nullptr;
     std::optional<QString> m_place;
     std::optional<QString> m_event;
 };
 
 COutputRouter::COutputRouter(CServerTree& tree, CUserListModel& users, const CSettings& settings,
                              const CFormatTheme& formats, IViewsSink& views, INotifications& notifications)
-    : m_tree(tree), m_users(users), m_settings(settings), m_formats(formats), m_views(views),
-      m_notifications(notifications), m_clock(LocalTimeNow)
+    : m_tree(tree), m_users(users), m_settings(settings), m_views(views), m_notifications(notifications),
+      m_clock(LocalTimeNow), m_formatLines(formats)
 {}
 
 COutputRouter::~COutputRouter() = default;
@@ -248,11 +243,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     const bool isMessage = IsMessageCode(code);
 
     // The event, and the item it goes to.
-    QString eventName = message.command;
-    if ((code == kIrcJoin || code == kIrcPart) && fromMe)
-        eventName += QStringLiteral("ED");
-    else if (IsErrorNumeric(code))
-        eventName = QStringLiteral("ERRORREPLY");
+    const int eventId = EventFormatIdOf(message, fromMe);
 
     QString targetName = message.channel.isEmpty() ? message.targetNick : message.channel;
     if (code == kIrcDcc || (IsTalkCode(code) && !message.targetNick.isEmpty() && message.targetNick == me))
@@ -266,13 +257,16 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     CChannelItem* record = atServer ? nullptr : m_tree.Records().FindChannelItem(target);
 
     // Time stamp, place and the event's own format.
-    QString timeFormat;
-    QString placeFormat;
-    QString format;
-    const int timeShow = m_formats.GetEventFormat(u"TIME", timeFormat);
+    const CEventFormatLines::Line time = m_formatLines.Get(RecordTime);
     const bool placeTwo = !atServer || (IsReplyNumeric(code) && !message.channel.isEmpty());
-    const int placeShow = m_formats.GetEventFormat(placeTwo ? u"PLACE2" : u"PLACE1", placeFormat);
-    const int show = m_formats.GetEventFormat(eventName, format);
+    const CEventFormatLines::Line place = m_formatLines.Get(placeTwo ? RecordPlace2 : RecordPlace1);
+    const CEventFormatLines::Line event = m_formatLines.Get(eventId);
+    const QString& timeFormat = time.text;
+    const QString& placeFormat = place.text;
+    const QString& format = event.text;
+    const int timeShow = time.show;
+    const int placeShow = place.show;
+    const int show = event.show;
 
     // The message text, with its keywords marked.
     const bool parameterText = IsErrorNumeric(code) && atServer;
@@ -288,7 +282,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     }
     if (isMessage) {
         // The column pad, the message style, the text and the reset, in one string.
-        const QString& style = StyleSwitch(MessageStyle(code));
+        const QString& style = SharedStyleSwitch(MessageStyle(code));
         QString styled;
         styled.reserve(text.size() + style.size() + 2);
         styled.append(kColumnPad);
@@ -300,7 +294,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
         text.append(kReset);
     }
     static const QString noSwitch;
-    const QString& nickSwitch = isMessage ? StyleSwitch(NickStyle(message, target, fromMe)) : noSwitch;
+    const QString& nickSwitch = isMessage ? SharedStyleSwitch(NickStyle(message, target, fromMe)) : noSwitch;
 
     // Every Print sets the same letters, so the last line's texts are simply replaced.
     m_format.Set(u'c', record ? record->name : message.channel.isEmpty() ? message.targetNick : message.channel);
@@ -315,7 +309,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     m_format.Set(u't', message.targetNick);
     m_format.Set(u'u', message.user);
     const std::tm now = m_clock();
-    CLineParts parts(m_format, now, timeFormat, placeFormat, nickSwitch, format);
+    CLineParts parts(m_format, m_timeStamps, now, timeFormat, placeFormat, nickSwitch, format);
 
     QString eventLine;
     if (show & (kShowMainLog | kShowEventLog))
@@ -325,7 +319,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     bool shown = false;
     if ((show & kShowMainLog) && target != kNoItem) {
         const QString mainLine = parts.Line(timeShow & kShowMainLog, false);
-        if (eventName == u"SYSTEM_ALL") {
+        if (eventId == EventSystemAll) {
             shown = AddLineToUserChannels(server, me, mainLine);
             shown = m_views.AddLine(target, mainLine) || shown;
         } else if (code == kIrcNick || code == kIrcQuit) {
@@ -382,11 +376,8 @@ bool COutputRouter::ContainsUrlScheme(const QString& text)
 
 void COutputRouter::AddTrafficLog(ItemId server, int style, const QString& text)
 {
-    QString timeFormat;
-    m_formats.GetEventFormat(u"TIME", timeFormat);
-    QString line = m_plainFormat.Format(timeFormat, m_clock());
-    line += StyleSwitch(style);
-    line += text;
+    const QString& time = m_plainTimeStamps.Expand(m_plainFormat, m_formatLines.Get(RecordTime).text, m_clock());
+    const QString line = Joined(time, SharedStyleSwitch(style), text);
     m_views.AddEventLine(server, line, server);
 }
 

@@ -5,7 +5,9 @@
 #include "irc/connection/connection_interfaces.h"
 #include "log/keyword_catcher.h"
 #include "platform/item_id.h"
+#include "routing/event_formats.h"
 #include "routing/routing_schemes.h"
+#include "routing/time_stamp_cache.h"
 
 #include <QString>
 
@@ -75,12 +77,14 @@ private:
     CServerTree& m_tree;
     CUserListModel& m_users;
     const CSettings& m_settings;
-    const CFormatTheme& m_formats;
     IViewsSink& m_views;
     INotifications& m_notifications;
     Clock m_clock;
     CFormat m_format;      // the letters of the line being shown, reused for each line
     CFormat m_plainFormat; // no letters: the time stamps of the traffic logs
+    CTimeStampCache m_timeStamps;
+    CTimeStampCache m_plainTimeStamps;
+    CEventFormatLines m_formatLines;
     CSchemeFinder m_schemes;
     // The catcher and what it was made from: the lists are shared with the settings until they change,
     // so comparing them costs next to nothing.

@@ -118,6 +118,19 @@ QString StyleSwitchText(int style)
     return text;
 }
 
+const QString& SharedStyleSwitch(int style)
+{
+    // Index 0 is the switch back (-1).
+    static const std::array<QString, kEventStyleCount + 1> switches = [] {
+        std::array<QString, kEventStyleCount + 1> texts;
+        for (int i = -1; i < kEventStyleCount; ++i)
+            texts[static_cast<std::size_t>(i + 1)] = StyleSwitchText(i);
+        return texts;
+    }();
+    static const QString none;
+    return style >= -1 && style < kEventStyleCount ? switches[static_cast<std::size_t>(style + 1)] : none;
+}
+
 qsizetype ControlCodeParameterLength(char16_t code, QStringView afterCode)
 {
     switch (code) {

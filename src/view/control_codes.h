@@ -95,6 +95,8 @@ void ApplyStyleSwitch(TextState& state, int value);
 // Appends a style switch: 0x0D and the style as two digits ("\r05"), or "\r-1" for -1.
 void AppendStyleSwitch(QString& line, int style);
 QString StyleSwitchText(int style);
+// The same for -1 and the styles 0 to 30, made once and shared; empty for any other number.
+const QString& SharedStyleSwitch(int style);
 
 // The number of parameter units that follow the code at the start of `afterCode`.
 qsizetype ControlCodeParameterLength(char16_t code, QStringView afterCode);

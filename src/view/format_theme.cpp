@@ -29,6 +29,7 @@ constexpr BuiltInEvent kBuiltInEvents[] = {
     {u"306", StyleSystem, 61669},    {u"305", StyleSystem, 61670},
 };
 constexpr int kBuiltInEventCount = int(std::size(kBuiltInEvents));
+static_assert(EventUnAway == kEventFormatCount + kBuiltInEventCount - 1);
 constexpr int kBothLogs = kShowMainLog | kShowEventLog;
 
 // The event names of the records and of the built-in events, sorted for lookup by a number made of
@@ -86,10 +87,10 @@ struct BuiltInLines
     BuiltInLines()
     {
         for (int i = 0; i < kBuiltInEventCount; ++i) {
-            lines[i] = StyleSwitchText(kBuiltInEvents[i].style);
+            lines[i] = SharedStyleSwitch(kBuiltInEvents[i].style);
             lines[i] += kBuiltInEvents[i].textId ? LoadResourceString(kBuiltInEvents[i].textId) : QStringLiteral("%m");
         }
-        unknown = StyleSwitchText(StyleReply) + QStringLiteral("%p");
+        unknown = SharedStyleSwitch(StyleReply) + QStringLiteral("%p");
     }
     std::array<QString, kBuiltInEventCount> lines;
     QString unknown;
@@ -99,19 +100,6 @@ const BuiltInLines& BuiltIns()
 {
     static const BuiltInLines lines;
     return lines;
-}
-
-// The style switch put in front of each record's text, made once.
-const std::array<QString, kEventFormatCount>& StyleSwitches()
-{
-    static const std::array<QString, kEventFormatCount> switches = [] {
-        std::array<QString, kEventFormatCount> texts;
-        for (int i = 0; i < kEventFormatCount; ++i)
-            if (kEventFormats[i].style >= 0)
-                texts[i] = StyleSwitchText(kEventFormats[i].style);
-        return texts;
-    }();
-    return switches;
 }
 
 QString Key(int record, const char16_t* name)
@@ -159,6 +147,25 @@ const std::array<EventFormatInfo, kEventFormatCount> kEventFormats = {{
     {u"WALLOPS", nullptr, StyleNotice},
 }};
 
+const QString& RecordStyleSwitch(int record)
+{
+    static const QString none;
+    if (record < 0 || record >= kEventFormatCount || kEventFormats[record].style < 0)
+        return none;
+    return SharedStyleSwitch(kEventFormats[record].style);
+}
+
+int FindEventFormatId(QStringView eventName)
+{
+    return EventNames().Find(eventName);
+}
+
+const QString& FixedEventFormatLine(int id)
+{
+    const int builtIn = id - kEventFormatCount;
+    return builtIn >= 0 && builtIn < kBuiltInEventCount ? BuiltIns().lines[builtIn] : BuiltIns().unknown;
+}
+
 int CFormatTheme::GetEventFormat(int record, QString& line) const
 {
     if (record < 0 || record >= kEventFormatCount) {
@@ -169,7 +176,7 @@ int CFormatTheme::GetEventFormat(int record, QString& line) const
     if (kEventFormats[record].style < 0) {
         line = format.format;
     } else {
-        const QString& styleSwitch = StyleSwitches()[record];
+        const QString& styleSwitch = RecordStyleSwitch(record);
         QString styled(styleSwitch.size() + format.format.size(), Qt::Uninitialized);
         std::copy_n(format.format.constData(), format.format.size(),
                     std::copy_n(styleSwitch.constData(), styleSwitch.size(), styled.data()));
@@ -182,7 +189,7 @@ int CFormatTheme::GetEventFormat(QStringView eventName, QString& line) const
 {
     const int id = EventNames().Find(eventName);
     if (id >= kEventFormatCount) {
-        line = BuiltIns().lines[id - kEventFormatCount];
+        line = FixedEventFormatLine(id);
         return kBothLogs;
     }
     return GetEventFormat(id, line);

@@ -94,6 +94,27 @@ struct CFormatTheme
 // The record of an event name, or -1.
 int FindEventFormatRecord(QStringView eventName);
 
+// Event formats by number: the records, then the built-in events, which show in both logs with a fixed
+// line; any other event is kUnknownEventFormat (style 3 with "%p", in both logs).
+enum BuiltInEventFormat : int
+{
+    EventSystem = kEventFormatCount,
+    EventSystemAll,
+    EventPrint,
+    EventJoined,
+    EventParted,
+    EventKicked,
+    EventNowAway, // 306
+    EventUnAway,  // 305
+};
+inline constexpr int kUnknownEventFormat = -1;
+// The number of an event name, compared exactly, or kUnknownEventFormat.
+int FindEventFormatId(QStringView eventName);
+// The fixed line of a built-in or unknown event (any number that is not a record's).
+const QString& FixedEventFormatLine(int id);
+// The style switch that goes before a record's text; empty for a record without a style.
+const QString& RecordStyleSwitch(int record);
+
 // The label of a record on the theme page, and its default text (both from the string table).
 QString EventFormatLabel(int record);
 QString DefaultEventFormatText(int record);

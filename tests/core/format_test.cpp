@@ -187,3 +187,20 @@ TEST(Format, ResourceStringOfAnUnknownNumberIsEmpty)
     EXPECT_TRUE(FormatResourceString(4000000000u, 1, QStringLiteral("x")).isEmpty());
     EXPECT_EQ(FormatResourceString(4000000000u), FormatString(LoadResourceString(4000000000u)));
 }
+
+TEST(Format, WhatDependsOnlyOnTheTime)
+{
+    CFormat format;
+    format.Set(u'm', QStringLiteral("message"));
+    const struct
+    {
+        const char16_t* pattern;
+        bool onlyTime;
+    } cases[] = {
+        {u"", true},      {u"%H:%M ", true}, {u"\r00%H:%M:%S ", true}, {u"100%% %x", true}, {u"%: %", true},
+        {u"[%m]", false}, {u"%H %?", false}, {u"%%m", true},           {u"%%%m", false},    {u"%Y/%d/%b", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(format.DependsOnlyOnTime(QStringView(c.pattern)), c.onlyTime)
+            << QString::fromUtf16(c.pattern).toStdString();
+}

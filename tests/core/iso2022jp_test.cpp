@@ -1,6 +1,7 @@
 #include "core/code_converter.h"
 #include "core/iso2022jp.h"
 #include "core/jis0212.h"
+#include "core/sjis_cp932.h"
 #include "core/sjis_jis.h"
 
 #include <gtest/gtest.h>
@@ -335,3 +336,18 @@ TEST(Iso2022JpRoundTrip, EncodingWhatWasDecodedGivesTheSameBytes)
 }
 
 } // namespace
+
+TEST(Iso2022JpDecode, WithoutDesignationsReadsAsCodePage932)
+{
+    // ASCII runs are copied as they stand; a Shift_JIS pair may still end on an ASCII trail byte.
+    QRandomGenerator random(11);
+    const unsigned char alphabet[] = {'a',  'Z',  '@',  '~',  '\\', '\r', 0x00, 0x7F,
+                                      0x81, 0x93, 0x9F, 0xA1, 0xB1, 0xE0, 0xFC};
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes;
+        const int length = static_cast<int>(random.bounded(12));
+        for (int i = 0; i < length; ++i)
+            bytes += static_cast<char>(alphabet[random.bounded(static_cast<int>(sizeof(alphabet)))]);
+        EXPECT_EQ(Units(DecodeIso2022Jp(bytes)), Units(DecodeCp932(bytes))) << Hex(bytes);
+    }
+}

@@ -67,6 +67,31 @@ TEST(GetEventFormat, RecordsBuiltInsAndUnknownNames)
     }
 }
 
+TEST(GetEventFormat, NumbersOfEventsGiveTheSameLines)
+{
+    const CFormatTheme theme = DefaultFormatTheme();
+    const struct
+    {
+        const char16_t* name;
+        int id;
+    } cases[] = {{u"TIME", RecordTime},           {u"WALLOPS", RecordWallops},   {u"SYSTEM", EventSystem},
+                 {u"SYSTEM_ALL", EventSystemAll}, {u"PRINT", EventPrint},        {u"JOINED", EventJoined},
+                 {u"PARTED", EventParted},        {u"KICKED", EventKicked},      {u"306", EventNowAway},
+                 {u"305", EventUnAway},           {u"999", kUnknownEventFormat}, {u"", kUnknownEventFormat}};
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        EXPECT_EQ(FindEventFormatId(name), c.id) << name.toStdString();
+        QString byName;
+        theme.GetEventFormat(name, byName);
+        const QString byNumber = c.id >= 0 && c.id < kEventFormatCount
+                                     ? RecordStyleSwitch(c.id) + theme.records[c.id].format
+                                     : FixedEventFormatLine(c.id);
+        EXPECT_EQ(byNumber, byName) << name.toStdString();
+    }
+    EXPECT_TRUE(RecordStyleSwitch(RecordPrivmsg).isEmpty());
+    EXPECT_EQ(RecordStyleSwitch(RecordJoin), QStringLiteral("\r18"));
+}
+
 TEST(GetEventFormat, ShowFlagsChooseTheLogs)
 {
     CFormatTheme theme = DefaultFormatTheme();
