@@ -11,15 +11,9 @@
 #include "irc/protocol/irc_message.h"
 #include "macro/plugin_host.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include "support/socket_pair_feed.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -64,15 +58,9 @@ public:
         m_services.dispatcher = &m_dispatcher;
         m_services.lineFilter = &m_plugins; // none loaded: each line still takes its trip through the buffer
         m_item = m_tree.AddItem(kTreeRoot, QStringLiteral("bench"), kKindServerRegistered);
-        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_fds);
-        ::fcntl(m_fds[1], F_SETFL, ::fcntl(m_fds[1], F_GETFL) | O_NONBLOCK);
-        m_ok = FindIrcSocket(m_tree, m_item)->Attach(m_fds[0]);
+        m_ok = m_feed.Attach(FindIrcSocket(m_tree, m_item));
     }
-    ~ReceivingConnection()
-    {
-        m_tree.DeleteAllItems();
-        ::close(m_fds[1]);
-    }
+    ~ReceivingConnection() { m_tree.DeleteAllItems(); }
 
     bool IsReady() const { return m_ok; }
     // The mean length of a dispatched line's trailing, in UTF-16 units (shows that it was decoded).
@@ -85,17 +73,7 @@ public:
     void Receive(const QByteArray& burst, int lines)
     {
         const int target = m_dispatcher.lines + lines;
-        qsizetype written = 0;
-        while (m_dispatcher.lines < target) {
-            if (written < burst.size()) {
-                const ssize_t count = ::send(m_fds[1], burst.constData() + written,
-                                             static_cast<size_t>(burst.size() - written), MSG_NOSIGNAL);
-                if (count > 0)
-                    written += count;
-            }
-            QCoreApplication::processEvents(written < burst.size() ? QEventLoop::AllEvents
-                                                                   : QEventLoop::WaitForMoreEvents);
-        }
+        m_feed.Send(burst, [&] { return m_dispatcher.lines >= target; });
     }
 
 private:
@@ -106,7 +84,7 @@ private:
     CPluginHost m_plugins{m_tree};
     CountingDispatcher m_dispatcher;
     ItemId m_item = kNoItem;
-    int m_fds[2] = {-1, -1};
+    CSocketPairFeed m_feed;
     bool m_ok = false;
 };
 

@@ -11,17 +11,13 @@
 #include "view/format_theme.h"
 
 #include "support/bench_views.h"
+#include "support/socket_pair_feed.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <memory>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -66,16 +62,9 @@ public:
         CIrcMessage first(m_server, QStringLiteral(":member0!~user0@host-0.example.net PRIVMSG #vesker :first"));
         m_engine.Router().Print(first, true);
 
-        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_fds);
-        ::fcntl(m_fds[1], F_SETFL, ::fcntl(m_fds[1], F_GETFL) | O_NONBLOCK);
-        CIrcSocket* connection = FindIrcSocket(tree, m_server);
-        m_ok = connection != nullptr && connection->Attach(m_fds[0]);
+        m_ok = m_feed.Attach(FindIrcSocket(tree, m_server));
     }
-    ~CReceivingClient()
-    {
-        m_engine.Tree().DeleteAllItems();
-        ::close(m_fds[1]);
-    }
+    ~CReceivingClient() { m_engine.Tree().DeleteAllItems(); }
 
     bool IsReady() const { return m_ok; }
 
@@ -83,17 +72,7 @@ public:
     void Receive(const QByteArray& burst, int lines)
     {
         const long long target = m_views.AddedLines() + lines;
-        qsizetype written = 0;
-        while (m_views.AddedLines() < target) {
-            if (written < burst.size()) {
-                const ssize_t count = ::send(m_fds[1], burst.constData() + written,
-                                             static_cast<size_t>(burst.size() - written), MSG_NOSIGNAL);
-                if (count > 0)
-                    written += count;
-            }
-            QCoreApplication::processEvents(written < burst.size() ? QEventLoop::AllEvents
-                                                                   : QEventLoop::WaitForMoreEvents);
-        }
+        m_feed.Send(burst, [&] { return m_views.AddedLines() >= target; });
     }
 
 private:
@@ -105,7 +84,7 @@ private:
     CBenchAttachmentMaker m_maker;
     CEngine m_engine;
     ItemId m_server = kNoItem;
-    int m_fds[2] = {-1, -1};
+    CSocketPairFeed m_feed;
     bool m_ok = false;
 };
 

@@ -31,7 +31,9 @@ public:
 
 const char16_t* const kMessages[] = {
     u"hello everyone, how is it going today? fine here, thanks",
-    u"\x03" u"4,1red on black\x03 and \x02" u"bold\x02 words, then some more plain",
+    u"\x03"
+    u"4,1red on black\x03 and \x02"
+    u"bold\x02 words, then some more plain",
     u"see http://example.com/path/page.html?x=1&y=2 for it, ok",
     u"日本語のメッセージです。今日は\r17いい天気\r-1ですね。そうですね、本当に",
     u"two links https://a.example.org/x and ttp://b.example.jp/",
