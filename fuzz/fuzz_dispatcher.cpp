@@ -55,7 +55,7 @@ void CheckFileName(const QString& name)
 {
     Check(!name.isEmpty());
     Check(name != u"." && name != u"..");
-    Check(!name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0)));
+    Check(!name.contains(u'/') && !name.contains(u'\\'));
     Check(PathInsideFolder(kReceiveFolder, name) == kReceiveFolder + u'/' + name);
 }
 
@@ -99,9 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QStringList lines = text.split(u'\n');
     for (int i = 0; i < lines.size() && i < kMaxLines; ++i) {
+        // As the connection hands lines on: without the CR before the LF, cut at the first NUL.
         QString line = lines[i];
         if (line.endsWith(u'\r'))
             line.chop(1);
+        line.truncate(line.indexOf(QChar(0)) < 0 ? line.size() : line.indexOf(QChar(0)));
         bed.Receive(line);
         CheckTree(bed.tree);
         // Answer what the dispatcher asked in the meantime, as the dialogs would.

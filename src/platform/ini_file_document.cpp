@@ -199,8 +199,10 @@ QByteArray IniDocument::Serialize() const
         out = "\xef\xbb\xbf";
     for (const Line& line : m_lines)
         out += line.raw.isEmpty() ? EncodeLine(line.text) + EncodeLineEnd(line.lineEnd) : line.raw;
-    // A first line that starts with U+FEFF would read as a byte-order mark: the file gets a mark of its own.
-    if ((m_encoding == Encoding::Utf8 || m_encoding == Encoding::CodePage932) && out.startsWith("\xef\xbb\xbf"))
+    // A first line that starts with U+FEFF, or with the bytes of the UTF-16LE mark (a line that came after
+    // deleted ones), would read as a byte-order mark: the file gets a UTF-8 mark of its own.
+    if ((m_encoding == Encoding::Utf8 || m_encoding == Encoding::CodePage932) &&
+        (out.startsWith("\xef\xbb\xbf") || out.startsWith("\xff\xfe")))
         out.prepend("\xef\xbb\xbf");
     return out;
 }
