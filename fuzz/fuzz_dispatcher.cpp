@@ -2,7 +2,7 @@
 // program's engine with recording services), optionally after a welcome and a join. After every line
 // the tree stays sound: servers at the root, under them only channels, talks and DCC chats, each with
 // its server as parent and a record in the registry. Every DCC file offer names one file inside the
-// receive folder.
+// receive folder, or none.
 //
 // Input: a byte of options (set-up lines, which settings), then UTF-8 lines separated by LF.
 #include "fuzz_support.h"
@@ -50,10 +50,12 @@ void CheckTree(const CServerTree& tree)
     Check(selected == kNoItem || tree.Contains(selected));
 }
 
-// One file name that stays inside the receive folder.
+// One file name that stays inside the receive folder. An offer without a name ("DCC SEND", or an empty
+// ":" local name) keeps an empty one, which names no file: the receiving side must turn it down.
 void CheckFileName(const QString& name)
 {
-    Check(!name.isEmpty());
+    if (name.isEmpty())
+        return;
     Check(name != u"." && name != u"..");
     Check(!name.contains(u'/') && !name.contains(u'\\'));
     Check(PathInsideFolder(kReceiveFolder, name) == kReceiveFolder + u'/' + name);

@@ -12,13 +12,17 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-inline void Check(bool condition)
+// Stops the run with the place of the failed check.
+inline void Check(bool condition, const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
-    if (!condition)
-        std::abort();
+    if (condition)
+        return;
+    std::fprintf(stderr, "check failed at %s:%d\n", file, line);
+    std::abort();
 }
 
 // One folder per process, in memory when the machine has /dev/shm, removed at exit.
