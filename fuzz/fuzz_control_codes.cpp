@@ -17,8 +17,8 @@ namespace {
 
 bool SameState(const TextState& a, const TextState& b)
 {
-    return a.marks == b.marks && a.foreground == b.foreground && a.background == b.background &&
-           a.style == b.style && a.styleStack == b.styleStack;
+    return a.marks == b.marks && a.foreground == b.foreground && a.background == b.background && a.style == b.style &&
+           a.styleStack == b.styleStack;
 }
 
 // The stretch reader against StripControlCodes and a walk that applies each code where it stands.
@@ -149,8 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QStringList schemes = DefaultViewUrlSchemes();
     if (options & 2) {
         // Schemes that share starts, an empty one and one that is not ASCII.
-        schemes = {QStringLiteral("http://"), QStringLiteral("https://"), QString(), QStringLiteral("h"),
-                   QStringLiteral("ttp"), QStringLiteral("\u00e9://"), QStringLiteral("www.")};
+        schemes = {QStringLiteral("http://"), QStringLiteral("https://"), QString(),
+                   QStringLiteral("h"),       QStringLiteral("ttp"),      QStringLiteral("\u00e9://"),
+                   QStringLiteral("www.")};
     }
     CheckUrlMarking(line, schemes);
     return 0;

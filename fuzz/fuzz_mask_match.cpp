@@ -74,8 +74,7 @@ bool Reference(QStringView text, QStringView mask)
 const QString& Alphabet()
 {
     static const QString alphabet = QStringLiteral("aAbB**??;\u00e9\u00c9\u03c3\u03a3\u03c2k\u212a") +
-                                    QString::fromUcs4(U"\U00010428\U00010400") + QChar(0xD800) +
-                                    QStringLiteral("!@.-");
+                                    QString::fromUcs4(U"\U00010428\U00010400") + QChar(0xD800) + QStringLiteral("!@.-");
     return alphabet;
 }
 

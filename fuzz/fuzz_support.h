@@ -125,10 +125,7 @@ public:
     }
 
     // A text whose length comes first (one byte, at most limit units).
-    QString Text(std::size_t limit)
-    {
-        return Units(Byte() % (limit + 1));
-    }
+    QString Text(std::size_t limit) { return Units(Byte() % (limit + 1)); }
 
 private:
     const std::uint8_t* m_data;

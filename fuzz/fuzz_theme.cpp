@@ -41,8 +41,7 @@ void CheckNames(const QString& name)
     const QString image = ThemeImagePath(name, paths);
     CheckInside(image, name.startsWith(u'*') ? paths.programThemeImageFolder : paths.themeImageFolder);
     const QString file = ThemeFilePath(name, paths);
-    CheckInside(file, name.startsWith(u'*') ? paths.programThemeFolder : paths.themeFolder,
-                QStringLiteral(".theme"));
+    CheckInside(file, name.startsWith(u'*') ? paths.programThemeFolder : paths.themeFolder, QStringLiteral(".theme"));
 }
 
 } // namespace

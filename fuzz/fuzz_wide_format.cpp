@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr char kConversions[] = {'d', 'i', 'u', 'x', 'X', 'o', 'c', 's', 'S', 'f', 'F', 'e', 'E', 'g', 'G', '%', 'a', 'A'};
+constexpr char kConversions[] = {'d', 'i', 'u', 'x', 'X', 'o', 'c', 's', 'S',
+                                 'f', 'F', 'e', 'E', 'g', 'G', '%', 'a', 'A'};
 
 struct Directive
 {
@@ -232,9 +233,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString format = input.Units(input.Left() / 2);
     const QString text = QStringLiteral("t\U0001F600xt");
     const QByteArray bytes("by\xe3\x81\x82tes");
-    const FormatArg args[] = {FormatArg(-7), FormatArg(42u), FormatArg(2.5), FormatArg(u'\u3042'), FormatArg(text),
-                              FormatArg(bytes), FormatArg(static_cast<const char*>(nullptr)),
-                              FormatArg(std::numeric_limits<std::int64_t>::min()), FormatArg(std::nan(""))};
+    const FormatArg args[] = {FormatArg(-7),
+                              FormatArg(42u),
+                              FormatArg(2.5),
+                              FormatArg(u'\u3042'),
+                              FormatArg(text),
+                              FormatArg(bytes),
+                              FormatArg(static_cast<const char*>(nullptr)),
+                              FormatArg(std::numeric_limits<std::int64_t>::min()),
+                              FormatArg(std::nan(""))};
     const QString first = FormatStringArgs(format, args);
     Check(first == FormatStringArgs(format, args));
     Check(FormatStringArgs(format, {}) == FormatStringArgs(format, {}));

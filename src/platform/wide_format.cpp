@@ -202,8 +202,9 @@ void AppendDouble(QString& out, const Directive& d, double value)
             break;
         case u'g':
         case u'G':
-            result = d.alternate ? GeneralKeepingZeros(buffer, end - 1, magnitude, std::max(precision, 1))
-                                 : std::to_chars(buffer, end, magnitude, std::chars_format::general, std::max(precision, 1));
+            result = d.alternate
+                         ? GeneralKeepingZeros(buffer, end - 1, magnitude, std::max(precision, 1))
+                         : std::to_chars(buffer, end, magnitude, std::chars_format::general, std::max(precision, 1));
             break;
         case u'a':
         case u'A':
