@@ -37,21 +37,28 @@ char16_t* WriteDigits(char16_t* out, std::uint32_t value)
     return out;
 }
 
-char16_t* WriteNumber(char16_t* out, int value)
+// A field of a time, widened so that tm_year + 1900 or tm_mon + 1 cannot overflow (at most 2^32 - 1
+// either way).
+char16_t* WriteNumber(char16_t* out, std::int64_t value)
 {
     if (value < 0)
         *out++ = u'-';
-    return WriteDigits(out, value < 0 ? 0u - std::uint32_t(value) : std::uint32_t(value));
+    return WriteDigits(out, std::uint32_t(value < 0 ? 0 - value : value));
 }
 
 // At least two digits, as strftime writes day, month and clock fields.
-char16_t* WriteTwoDigits(char16_t* out, int value)
+char16_t* WriteTwoDigits(char16_t* out, std::int64_t value)
 {
     if (value < 0 || value >= 100)
         return WriteNumber(out, value);
     *out++ = char16_t(u'0' + value / 10);
     *out++ = char16_t(u'0' + value % 10);
     return out;
+}
+
+std::int64_t Year(const std::tm& t)
+{
+    return std::int64_t(t.tm_year) + 1900;
 }
 
 // The units a time field takes at most: three numbers of an int each with two separators.
@@ -83,19 +90,19 @@ char16_t* WriteTimeField(char16_t* out, char16_t letter, const std::tm& t)
         *out++ = u':';
         return WriteTwoDigits(out, t.tm_sec);
     case u'x':
-        out = WriteTwoDigits(out, t.tm_mon + 1);
+        out = WriteTwoDigits(out, std::int64_t(t.tm_mon) + 1);
         *out++ = u'/';
         out = WriteTwoDigits(out, t.tm_mday);
         *out++ = u'/';
-        return WriteTwoDigits(out, ((t.tm_year + 1900) % 100 + 100) % 100);
+        return WriteTwoDigits(out, (Year(t) % 100 + 100) % 100);
     case u'Y':
-        return WriteNumber(out, t.tm_year + 1900);
+        return WriteNumber(out, Year(t));
     case u'y':
-        return WriteTwoDigits(out, ((t.tm_year + 1900) % 100 + 100) % 100);
+        return WriteTwoDigits(out, (Year(t) % 100 + 100) % 100);
     case u'd':
         return WriteTwoDigits(out, t.tm_mday);
     case u'm':
-        return WriteTwoDigits(out, t.tm_mon + 1);
+        return WriteTwoDigits(out, std::int64_t(t.tm_mon) + 1);
     default:
         return nullptr;
     }

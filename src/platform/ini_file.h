@@ -19,8 +19,8 @@
 // Encoding: a file starting with the UTF-16LE byte-order mark is read and rewritten as UTF-16LE. Any
 // other file is read line by line, each line on its own: as UTF-8 when its bytes are valid UTF-8, else
 // as code page 932 (a profile made on Windows). A UTF-8 byte-order mark at the start of the file is kept;
-// U+FEFF anywhere else is text (a file whose first line starts with it is written with a mark before
-// it). So what a line reads as never depends on the other lines; a code page 932 line whose bytes
+// U+FEFF anywhere else is text (a file whose first line starts with it, or with the bytes FF FE, is
+// written with a UTF-8 mark before it). So what a line reads as never depends on the other lines; a code page 932 line whose bytes
 // happen to be valid UTF-8, as two half-width katakana such as "ﾃｽ" can be, reads as UTF-8. Lines
 // that a write does not touch keep their bytes, line ends included, so no write changes how they read.
 // New and changed lines are written in UTF-8, except in a file that holds code page 932 text and no

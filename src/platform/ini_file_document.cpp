@@ -199,8 +199,10 @@ QByteArray IniDocument::Serialize() const
         out = "\xef\xbb\xbf";
     for (const Line& line : m_lines)
         out += line.raw.isEmpty() ? EncodeLine(line.text) + EncodeLineEnd(line.lineEnd) : line.raw;
-    // A first line that starts with U+FEFF would read as a byte-order mark: the file gets a mark of its own.
-    if ((m_encoding == Encoding::Utf8 || m_encoding == Encoding::CodePage932) && out.startsWith("\xef\xbb\xbf"))
+    // A first line that starts with U+FEFF, or with the bytes of the UTF-16LE mark (a line that came after
+    // deleted ones), would read as a byte-order mark: the file gets a UTF-8 mark of its own.
+    if ((m_encoding == Encoding::Utf8 || m_encoding == Encoding::CodePage932) &&
+        (out.startsWith("\xef\xbb\xbf") || out.startsWith("\xff\xfe")))
         out.prepend("\xef\xbb\xbf");
     return out;
 }
@@ -309,9 +311,13 @@ QStringList IniDocument::KeyNames(const QString& section) const
     return names;
 }
 
-IniDocument::Line IniDocument::MakeLine(const QString& text) const
+IniDocument::Line IniDocument::MakeLine(const QString& text, int next) const
 {
-    return Line{QByteArray(), text, m_newLine};
+    // A lone CR before an empty line that ends with LF would read as one CR LF and take that line with
+    // it: the new line then ends with CR LF.
+    const bool joins = m_newLine == u"\r" && next < int(m_lines.size()) && m_lines[next].text.isEmpty() &&
+                       m_lines[next].lineEnd == u"\n";
+    return Line{QByteArray(), text, joins ? QStringLiteral("\r\n") : m_newLine};
 }
 
 void IniDocument::EnsureLineEnd(int index)
@@ -328,9 +334,9 @@ void IniDocument::AppendSection(const QString& section, const QStringList& lines
 {
     if (!m_lines.empty())
         EnsureLineEnd(int(m_lines.size()) - 1);
-    m_lines.push_back(MakeLine(QLatin1Char('[') + section + QLatin1Char(']')));
+    m_lines.push_back(MakeLine(QLatin1Char('[') + section + QLatin1Char(']'), int(m_lines.size())));
     for (const QString& text : lines)
-        m_lines.push_back(MakeLine(text));
+        m_lines.push_back(MakeLine(text, int(m_lines.size())));
 }
 
 bool IniDocument::SetValue(const QString& section, const QString& key, const QString& value)
@@ -356,7 +362,7 @@ bool IniDocument::SetValue(const QString& section, const QString& key, const QSt
     }
     const int after = found->lastKey;
     EnsureLineEnd(after);
-    m_lines.insert(m_lines.begin() + after + 1, MakeLine(key + QLatin1Char('=') + value));
+    m_lines.insert(m_lines.begin() + after + 1, MakeLine(key + QLatin1Char('=') + value, after + 1));
     Reindex();
     return true;
 }
@@ -421,8 +427,9 @@ bool IniDocument::ReplaceSection(const QString& section, const QStringList& line
     m_lines.erase(m_lines.begin() + header + 1, m_lines.begin() + lastKey + 1);
     std::vector<Line> fresh;
     fresh.reserve(lines.size());
-    for (const QString& text : lines)
-        fresh.push_back(MakeLine(text));
+    // Only the last of them goes before a line of the file: the one now at header + 1.
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        fresh.push_back(MakeLine(lines[i], i + 1 == lines.size() ? header + 1 : int(m_lines.size())));
     m_lines.insert(m_lines.begin() + header + 1, fresh.begin(), fresh.end());
     Reindex();
     return true;

@@ -63,7 +63,9 @@ private:
 
     void Reindex();
     const Section* FindSection(const QString& section) const;
-    Line MakeLine(const QString& text) const;
+    // A new line to go before the file's line at index next (past the end when none follows it, or
+    // another new line does).
+    Line MakeLine(const QString& text, int next) const;
     void EnsureLineEnd(int index);
     void AppendSection(const QString& section, const QStringList& lines);
     QByteArray EncodeLine(const QString& text) const;

@@ -153,6 +153,32 @@ void AppendUnsignedArg(QString& out, const Directive& d, const FormatArg& arg)
     AppendInteger(out, d, value, false, false);
 }
 
+// %#g: the style %g picks, with its trailing zeros kept.
+std::to_chars_result GeneralKeepingZeros(char* first, char* last, double magnitude, int precision)
+{
+    std::to_chars_result result = std::to_chars(first, last, magnitude, std::chars_format::scientific, precision - 1);
+    if (result.ec != std::errc())
+        return result;
+    const char* e = std::find(first, result.ptr, 'e');
+    const char* digits = e + 1 < result.ptr && e[1] == '+' ? e + 2 : e + 1;
+    int exponent = 0;
+    std::from_chars(digits, result.ptr, exponent);
+    if (exponent >= -4 && exponent < precision)
+        result = std::to_chars(first, last, magnitude, std::chars_format::fixed, precision - 1 - exponent);
+    return result;
+}
+
+// "#": a decimal point even without digits after it, before the exponent when there is one.
+char* EnsureDecimalPoint(char* first, char* end)
+{
+    if (std::find(first, end, '.') != end)
+        return end;
+    char* exponent = std::find_if(first, end, [](char ch) { return ch == 'e' || ch == 'p'; });
+    std::move_backward(exponent, end, end + 1);
+    *exponent = '.';
+    return end + 1;
+}
+
 void AppendDouble(QString& out, const Directive& d, double value)
 {
     char16_t c = d.conversion;
@@ -176,7 +202,9 @@ void AppendDouble(QString& out, const Directive& d, double value)
             break;
         case u'g':
         case u'G':
-            result = std::to_chars(buffer, end, magnitude, std::chars_format::general, std::max(precision, 1));
+            result = d.alternate
+                         ? GeneralKeepingZeros(buffer, end - 1, magnitude, std::max(precision, 1))
+                         : std::to_chars(buffer, end, magnitude, std::chars_format::general, std::max(precision, 1));
             break;
         case u'a':
         case u'A':
@@ -189,6 +217,8 @@ void AppendDouble(QString& out, const Directive& d, double value)
         }
         if (result.ec != std::errc())
             return;
+        if (d.alternate && result.ptr < end)
+            result.ptr = EnsureDecimalPoint(buffer, result.ptr);
     }
     if (upper)
         std::transform(buffer, result.ptr, buffer, [](char ch) { return ch >= 'a' && ch <= 'z' ? ch - 32 : ch; });
