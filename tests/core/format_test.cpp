@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -203,4 +205,16 @@ TEST(Format, WhatDependsOnlyOnTheTime)
     for (const auto& c : cases)
         EXPECT_EQ(format.DependsOnlyOnTime(QStringView(c.pattern)), c.onlyTime)
             << QString::fromUtf16(c.pattern).toStdString();
+}
+
+TEST(Format, TimeFieldsOfFarOffYearsDoNotOverflow)
+{
+    std::tm t{};
+    t.tm_year = std::numeric_limits<int>::max();
+    t.tm_mon = 11;
+    t.tm_mday = 31;
+    CFormat format;
+    EXPECT_EQ(format.Format(u"%Y/%m/%d", t), QStringLiteral("2147485547/12/31"));
+    t.tm_year = std::numeric_limits<int>::min();
+    EXPECT_EQ(format.Format(u"%Y", t), QStringLiteral("-2147481748"));
 }

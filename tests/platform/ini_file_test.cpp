@@ -502,6 +502,29 @@ TEST_F(IniFile, ByteOrderMarkInsideTheFileIsText)
     EXPECT_EQ(Bytes(), QByteArray("\xef\xbb\xbf\xef\xbb\xbf[B]\n[C]\nx=2\n"));
 }
 
+TEST_F(IniFile, BytesOfAUtf16MarkThatBecomeFirstStayText)
+{
+    // Deleting [A] leaves a line that starts with FF FE at the top; it must not turn the file into UTF-16.
+    const QString path = Write("[A]\nk=1\n\xff\xfe[B]\n[C]\nx=1\n");
+    ASSERT_TRUE(IniWriteString("A", QString(), QString(), path));
+    IniDropCache();
+    EXPECT_EQ(IniReadString("C", "x", "", path), "1");
+    EXPECT_EQ(IniSectionNames(path), QStringList({"C"}));
+}
+
+TEST_F(IniFile, AKeyAddedAndRemovedInAFileOfLoneCarriageReturnsGivesTheBytesBack)
+{
+    // The file's line end is a lone CR; a new line before an empty LF line must not join it into CR LF.
+    const QByteArray before("[A]\rk=1\r\n\n[B]\rz=2\r");
+    const QString path = Write(before);
+    ASSERT_TRUE(IniWriteString("A", "n", "3", path));
+    IniDropCache();
+    EXPECT_EQ(IniReadString("A", "n", "", path), "3");
+    EXPECT_EQ(IniReadString("B", "z", "", path), "2");
+    ASSERT_TRUE(IniWriteString("A", "n", QString(), path));
+    EXPECT_EQ(Bytes(), before);
+}
+
 TEST_F(IniFile, CodePage932UndecodableBytesSurviveOtherEdits)
 {
     // 0x82 0x20 is not a valid character; its line is not touched by the write and keeps its bytes.

@@ -108,6 +108,22 @@ TEST(WideFormat, IntegerDirectivesAgreeWithTheCLibrary)
     }
 }
 
+TEST(WideFormat, FloatingPointDirectivesWithTheAlternateFormAgreeWithTheCLibrary)
+{
+    // "#" keeps the decimal point, and with g the trailing zeros.
+    const double values[] = {0, 1, 1.5, 100, 0.0001, 123456789.0, -2.5};
+    for (const char conversion : {'f', 'e', 'E', 'g', 'G', 'a'})
+        for (const char* precision : {"", ".0", ".3"})
+            for (const double value : values) {
+                const std::string directive = std::string("[%#") + precision + conversion + "]";
+                char expected[96];
+                std::snprintf(expected, sizeof expected, directive.c_str(), value);
+                EXPECT_EQ(FormatString(QString::fromLatin1(directive.c_str()), value).toStdString(),
+                          std::string(expected))
+                    << directive << " of " << value;
+            }
+}
+
 TEST(WideFormat, FloatingPoint)
 {
     Check({
