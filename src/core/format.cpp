@@ -108,19 +108,6 @@ char16_t* WriteTimeField(char16_t* out, char16_t letter, const std::tm& t)
     }
 }
 
-// The current local time, computed at most once a second per thread.
-const std::tm& LocalTimeNow()
-{
-    thread_local std::time_t cachedSecond = -1;
-    thread_local std::tm cached{};
-    std::time_t now = std::time(nullptr);
-    if (now != cachedSecond) {
-        localtime_r(&now, &cached);
-        cachedSecond = now;
-    }
-    return cached;
-}
-
 bool IsTimeLetter(char16_t letter)
 {
     switch (letter) {
@@ -145,6 +132,18 @@ bool IsTimeLetter(char16_t letter)
 }
 
 } // namespace
+
+const std::tm& LocalTimeNow()
+{
+    thread_local std::time_t cachedSecond = -1;
+    thread_local std::tm cached{};
+    std::time_t now = std::time(nullptr);
+    if (now != cachedSecond) {
+        localtime_r(&now, &cached);
+        cachedSecond = now;
+    }
+    return cached;
+}
 
 bool AppendTimeField(QString& out, char16_t letter, const std::tm& t)
 {

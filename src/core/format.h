@@ -65,6 +65,9 @@ private:
 // strftime gives it in the C locale; false for any other letter.
 bool AppendTimeField(QString& out, char16_t letter, const std::tm& localTime);
 
+// The local time now, converted at most once a second per thread (a flood asks for it on every line).
+const std::tm& LocalTimeNow();
+
 // Puts the decimal digits of value in text, in place when text holds a buffer of its own.
 void AssignDecimal(QString& text, std::uint32_t value);
 

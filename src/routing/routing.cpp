@@ -53,20 +53,6 @@ int MessageStyle(int code)
     return code == kIrcPrivmsg ? StylePrivmsg : code == kIrcNotice ? StyleNotice : StyleAction;
 }
 
-std::tm LocalTimeNow()
-{
-    // The local time changes only with the second, so a flood converts it once a second.
-    thread_local std::time_t last = -1;
-    thread_local std::tm local{};
-    const std::time_t now = std::time(nullptr);
-    if (now != last) {
-        local = {};
-        localtime_r(&now, &local);
-        last = now;
-    }
-    return local;
-}
-
 // Whether a pattern ends inside a field: a "%" left over at its end, which would take the first
 // character of whatever followed it. Fields are read in pairs from the left, and the run of "%" at the
 // end starts where a field or plain text ended, so it ends inside a field when its length is odd.
@@ -152,14 +138,14 @@ private:
 COutputRouter::COutputRouter(CServerTree& tree, CUserListModel& users, const CSettings& settings,
                              const CFormatTheme& formats, IViewsSink& views, INotifications& notifications)
     : m_tree(tree), m_users(users), m_settings(settings), m_views(views), m_notifications(notifications),
-      m_clock(LocalTimeNow), m_formatLines(formats)
+      m_clock([] { return LocalTimeNow(); }), m_formatLines(formats)
 {}
 
 COutputRouter::~COutputRouter() = default;
 
 void COutputRouter::SetClock(Clock clock)
 {
-    m_clock = clock ? std::move(clock) : Clock(LocalTimeNow);
+    m_clock = clock ? std::move(clock) : Clock([] { return LocalTimeNow(); });
 }
 
 int COutputRouter::NickStyle(const CIrcMessage& message, ItemId target, bool fromMe) const

@@ -1,5 +1,6 @@
 #include "irc/dispatch/dispatcher.h"
 
+#include "core/format.h"
 #include "core/groups/user_groups.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
@@ -64,14 +65,6 @@ void ResolveNumericLater(const QString& host, std::function<void(const QString& 
     }).detach();
 }
 
-std::tm LocalTimeNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
-
 } // namespace
 
 bool SendOnServerConnection(const CServerTree& tree, ItemId server, const QString& line)
@@ -92,7 +85,7 @@ CMessageDispatcher::CMessageDispatcher(CServerTree& tree, CUserListModel& users,
     if (!m_services.tickCount)
         m_services.tickCount = [] { return GetTickCount(); };
     if (!m_services.localTime)
-        m_services.localTime = LocalTimeNow;
+        m_services.localTime = [] { return LocalTimeNow(); };
     if (!m_services.resolveHost)
         m_services.resolveHost = ResolveNumericLater;
 }
