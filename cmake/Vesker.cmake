@@ -1,8 +1,10 @@
-# One static library per source folder: every .cpp of the folder, linked to the given libraries.
+# One static library per source folder: every .cpp of the folder (and any .qrc resource file), linked to
+# the given libraries. A library with resources calls Q_INIT_RESOURCE before it uses them.
 function(vesker_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   add_library(vesker_${name} STATIC ${sources})
   target_include_directories(vesker_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(vesker_${name} PUBLIC ${ARG_DEPS})
