@@ -1,5 +1,6 @@
 #include "app/startup/profile_lock.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -18,7 +19,7 @@ CProfileLock::EResult CProfileLock::Acquire(const QString& folder, const QString
     if (folder.isEmpty())
         return EResult::Unavailable;
     const QByteArray path =
-        QFile::encodeName(folder + QStringLiteral("VeskerProfile:%1.lock").arg(userName));
+        QFile::encodeName(QDir(folder).filePath(QStringLiteral("VeskerProfile:%1.lock").arg(userName)));
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return EResult::Unavailable;
