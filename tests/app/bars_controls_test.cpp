@@ -162,11 +162,13 @@ TEST(ColorRequest, ResolvesUnsetColoursFromTheSystem)
     ASSERT_TRUE(label);
     EXPECT_EQ(label->back.color(), QColor(Qt::lightGray)) << "others on the button face";
 
-    const auto button = ResolveColorRequest(ColorRequestKind::Button, kDefaultColor, MakeColorRef(0, 255, 0), {}, system);
+    const auto button =
+        ResolveColorRequest(ColorRequestKind::Button, kDefaultColor, MakeColorRef(0, 255, 0), {}, system);
     ASSERT_TRUE(button);
     EXPECT_EQ(button->text, QColor(Qt::darkBlue));
     EXPECT_EQ(button->back.color(), QColor(0, 255, 0));
-    const auto list = ResolveColorRequest(ColorRequestKind::ListBox, kDefaultColor, MakeColorRef(0, 255, 0), {}, system);
+    const auto list =
+        ResolveColorRequest(ColorRequestKind::ListBox, kDefaultColor, MakeColorRef(0, 255, 0), {}, system);
     EXPECT_EQ(list->text, QColor(Qt::black));
 
     EXPECT_FALSE(ResolveColorRequest(ColorRequestKind::ScrollBar, MakeColorRef(1, 2, 3), kDefaultColor, {}, system));

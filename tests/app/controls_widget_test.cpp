@@ -192,8 +192,8 @@ TEST(ToolBarCreator, BuildsButtonsAndSeparatorsFromTheTable)
     CFrameActions actions;
     actions.actions[32772] = &connect;
 
-    QToolBar* bar = CreateToolBarFromResource(&frame, kMainToolBarResource, true, Qt::ToolButtonIconOnly, 59392,
-                                              &actions);
+    QToolBar* bar =
+        CreateToolBarFromResource(&frame, kMainToolBarResource, true, Qt::ToolButtonIconOnly, 59392, &actions);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->parent(), &frame);
     EXPECT_EQ(bar->objectName(), u"59392"_qs);

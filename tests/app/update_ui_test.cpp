@@ -15,8 +15,7 @@ struct CFakeMenu : IUpdateUiMenu
     {
         CItem(std::uint16_t itemId, bool on = true, bool check = false, QString label = {})
             : id(itemId), enabled(on), checked(check), text(std::move(label))
-        {
-        }
+        {}
         std::uint16_t id;
         bool enabled;
         bool checked;
@@ -95,10 +94,8 @@ public:
     static const CUpdateUiRange<CTestOwner>* GetUpdateUiMap()
     {
         static const CUpdateUiRange<CTestOwner> map[] = {
-            {100, 102, kUpdUiMenu, &CTestOwner::OnFirst},
-            {102, 103, kUpdUiMenu, &CTestOwner::OnSecond},
-            {200, 201, kUpdUiStatusBar, nullptr},
-            {300, 301, kUpdUiChildWindow, &CTestOwner::OnChild},
+            {100, 102, kUpdUiMenu, &CTestOwner::OnFirst}, {102, 103, kUpdUiMenu, &CTestOwner::OnSecond},
+            {200, 201, kUpdUiStatusBar, nullptr},         {300, 301, kUpdUiChildWindow, &CTestOwner::OnChild},
             {kUpdUiEndId, kUpdUiEndId, 0, nullptr},
         };
         return map;
@@ -181,8 +178,8 @@ TEST(UpdateUi, IdlePassesCallEveryRangeOfTheirType)
 {
     CTestOwner owner;
     owner.UIUpdateToolBar();
-    const std::vector<std::pair<char, std::uint16_t>> toolBar = {{'A', 100}, {'A', 101}, {'A', 102}, {'B', 102},
-                                                                 {'B', 103}};
+    const std::vector<std::pair<char, std::uint16_t>> toolBar = {
+        {'A', 100}, {'A', 101}, {'A', 102}, {'B', 102}, {'B', 103}};
     EXPECT_EQ(owner.calls, toolBar) << "an id in two ranges gets both handlers";
 
     owner.calls.clear();
@@ -327,9 +324,9 @@ TEST(UpdateRules, ChannelPage)
         bool enabled;
     };
     const CCase cases[] = {
-        {1062, -1, 3, 3, false}, {1062, 0, 3, 0, true},   {1063, -1, 0, 3, false}, {1063, 2, 3, 1, true},
-        {1064, 0, 3, 3, false},  {1064, 1, 3, 3, true},   {1064, 1, 3, 0, false},  {1064, -1, 3, 3, false},
-        {1065, 2, 3, 3, false},  {1065, 1, 3, 3, true},   {1065, 0, 3, 2, false},  {1065, -1, 3, 3, false},
+        {1062, -1, 3, 3, false}, {1062, 0, 3, 0, true},  {1063, -1, 0, 3, false}, {1063, 2, 3, 1, true},
+        {1064, 0, 3, 3, false},  {1064, 1, 3, 3, true},  {1064, 1, 3, 0, false},  {1064, -1, 3, 3, false},
+        {1065, 2, 3, 3, false},  {1065, 1, 3, 3, true},  {1065, 0, 3, 2, false},  {1065, -1, 3, 3, false},
         {1065, 0, 1, 3, false},  {1061, -1, 0, 0, true},
     };
     for (const CCase& c : cases)

@@ -70,13 +70,16 @@ public:
             T::update();
     }
 
-    void SetFontIndirect(const std::optional<QFont>& description, bool repaint = true) { SetFont(description, repaint); }
+    void SetFontIndirect(const std::optional<QFont>& description, bool repaint = true)
+    {
+        SetFont(description, repaint);
+    }
 
 private:
     void Apply(bool repaint)
     {
-        const std::optional<CColorAnswer> answer = ResolveColorRequest(
-            ColorRequestKindOf<T>(), m_text, m_back, m_pattern, SystemColorsOf(m_basePalette));
+        const std::optional<CColorAnswer> answer =
+            ResolveColorRequest(ColorRequestKindOf<T>(), m_text, m_back, m_pattern, SystemColorsOf(m_basePalette));
         T::setPalette(ApplyColorAnswer(m_basePalette, answer));
         T::setAutoFillBackground(answer && answer->opaque);
         if (repaint)

@@ -4,8 +4,8 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QPalette>
 #include <QImage>
+#include <QPalette>
 
 #include <optional>
 

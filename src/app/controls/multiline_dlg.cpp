@@ -113,9 +113,9 @@ void CMultilineEdit::dropEvent(QDropEvent* event)
     }
 }
 
-CMultilineDlg::CMultilineDlg(ItemId item, const QString& name, const QString& text, bool focusEdit,
-                             CMiscSettings& misc, CWindowLayout& layout, QString windowIniPath,
-                             IMultilineTextSender* sender, QWidget* parent)
+CMultilineDlg::CMultilineDlg(ItemId item, const QString& name, const QString& text, bool focusEdit, CMiscSettings& misc,
+                             CWindowLayout& layout, QString windowIniPath, IMultilineTextSender* sender,
+                             QWidget* parent)
     : QDialog(parent), m_item(item), m_text(text), m_focusEdit(focusEdit), m_misc(misc), m_layout(layout),
       m_windowIniPath(std::move(windowIniPath)), m_sender(sender)
 {

@@ -103,10 +103,8 @@ void CToolBarUpdateTarget::SetButtonState(std::uint16_t id, bool enabled, bool c
     }
 }
 
-CStatusBarUpdateTarget::CStatusBarUpdateTarget(const std::vector<QLabel*>& panes)
-    : m_panes(panes.begin(), panes.end())
-{
-}
+CStatusBarUpdateTarget::CStatusBarUpdateTarget(const std::vector<QLabel*>& panes) : m_panes(panes.begin(), panes.end())
+{}
 
 void CStatusBarUpdateTarget::SetPaneText(int pane, const QString& text)
 {

@@ -2,9 +2,9 @@
 
 #include "app/ui_update/update_ui.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QObject>
-#include <QLabel>
 #include <QPointer>
 
 #include <functional>
