@@ -1,5 +1,6 @@
 #include "app/bars/effect_bar.h"
 
+#include "app/bars/bar_tool_bar.h"
 #include "app/bars/effect_colors.h"
 #include "app/controls/image_strip.h"
 #include "app/controls/tool_bar_resources.h"
@@ -55,7 +56,7 @@ CEffectBar::CEffectBar(QLineEdit* input, QWidget* parent) : QWidget(parent), m_i
     setObjectName(QStringLiteral("219"));
     m_images = LoadBitmapImages(kEffectBarBitmap, 16, qRgb(255, 0, 255));
 
-    m_toolBar = new QToolBar(this);
+    m_toolBar = new CBarToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("1320"));
     m_toolBar->setIconSize(QSize(16, 16));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);

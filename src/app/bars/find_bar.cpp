@@ -1,5 +1,6 @@
 #include "app/bars/find_bar.h"
 
+#include "app/bars/bar_tool_bar.h"
 #include "app/bars/find_history.h"
 #include "app/controls/image_strip.h"
 #include "app/controls/tool_bar_resources.h"
@@ -38,7 +39,7 @@ CFindBar::CFindBar(CIrcView* view, QWidget* parent) : QWidget(parent), m_view(vi
     m_combo->setFixedWidth(QFontMetrics(font()).averageCharWidth() * 114 / 4);
     m_combo->lineEdit()->installEventFilter(this);
 
-    m_toolBar = new QToolBar(this);
+    m_toolBar = new CBarToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("1301"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolBar->setIconSize(QSize(16, 16));
