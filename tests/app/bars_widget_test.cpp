@@ -212,6 +212,9 @@ TEST_F(EffectBarTest, IdlePassDisablesStopWithSelectionAndBackWithoutTextColour)
         << "the pass runs when the loop waits";
     EXPECT_TRUE(ActionOf(toolBar, kEffectBold)->isEnabled());
 
+    bar->OnCommand(kEffectStop);
+    EXPECT_EQ(input->text(), u"abc"_qs) << "stop effects forwarded by the frame is refused as well";
+
     input->deselect();
     bar->SetColorIndex(kEffectTextColor, 4);
     EXPECT_TRUE(WaitUntil([&] { return stop->isEnabled() && back->isEnabled(); }));

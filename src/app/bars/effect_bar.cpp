@@ -159,6 +159,11 @@ void CEffectBar::OnCommand(std::uint16_t command)
     if (command < kEffectBold || command > kEffectApplyColor || !m_input)
         return;
     QLineEdit* edit = m_input;
+    // A command that the bar shows disabled does nothing when it comes from the frame's keys either.
+    if (!EffectBarEnabled(command, edit->hasSelectedText(), m_textColorIndex)) {
+        edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     CEditText before;
     before.text = edit->text();
     if (edit->hasSelectedText()) {
