@@ -4,12 +4,12 @@
 #include "app/bars/find_history.h"
 #include "app/controls/image_strip.h"
 #include "app/controls/tool_bar_resources.h"
+#include "app/util/dialog_units.h"
 #include "res/string_table.h"
 #include "view/log_view/log_view_widget.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,8 +35,7 @@ CFindBar::CFindBar(CIrcView* view, QWidget* parent) : QWidget(parent), m_view(vi
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->setMaxCount(kFindHistoryLimit);
-    // 114 dialog units.
-    m_combo->setFixedWidth(QFontMetrics(font()).averageCharWidth() * 114 / 4);
+    m_combo->setFixedWidth(DialogUnitsToPixels(this, 114, 0).width());
     m_combo->lineEdit()->installEventFilter(this);
 
     m_toolBar = new CBarToolBar(this);
