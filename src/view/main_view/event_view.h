@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/server_tree/server_tree.h"
+#include "irc/output/views_sink.h"
 #include "platform/item_id.h"
 #include "view/log_view/log_view_widget.h"
 
