@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
+#include <QSysInfo>
 
 #include <zlib.h>
 
@@ -45,6 +46,19 @@ char16_t GetUnit(const char* at)
     return char16_t(static_cast<unsigned char>(at[0]) | static_cast<unsigned char>(at[1]) << 8);
 }
 
+// Text of UTF-16LE units that may lie at any address.
+QString UnitsText(const char* at, qsizetype units)
+{
+    QString text(units, Qt::Uninitialized);
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        std::memcpy(text.data(), at, size_t(units) * 2);
+    } else {
+        for (qsizetype i = 0; i < units; ++i)
+            text[i] = QChar(GetUnit(at + 2 * i));
+    }
+    return text;
+}
+
 QString GetName(const char* at)
 {
     QString name;
@@ -62,21 +76,40 @@ bool Saved(const CRecentLinesRecord& record)
     return record.server.size() < kRecentLinesNameUnits && record.channel.size() < kRecentLinesNameUnits;
 }
 
-// A line as it is stored: UTF-16LE without the units that separate lines and records, then U+000A.
-QByteArray LineBytes(const QString& line)
+bool HoldsSeparators(const QString& line)
 {
-    QByteArray bytes;
-    bytes.reserve((line.size() + 1) * 2);
     for (const QChar c : line) {
-        const char16_t unit = c.unicode();
-        if (unit == 0 || unit == u'\n')
-            continue;
-        bytes.append(char(unit & 0xFF));
-        bytes.append(char(unit >> 8));
+        if (c.unicode() == 0 || c.unicode() == u'\n')
+            return true;
     }
-    bytes.append('\n');
-    bytes.append('\0');
-    return bytes;
+    return false;
+}
+
+// A line without the units that separate lines and records.
+QString WithoutSeparators(const QString& line)
+{
+    QString clean;
+    clean.reserve(line.size());
+    for (const QChar c : line) {
+        if (c.unicode() != 0 && c.unicode() != u'\n')
+            clean.append(c);
+    }
+    return clean;
+}
+
+// The UTF-16LE bytes of a text.
+QByteArrayView LittleEndianUnits(const QString& text, QByteArray& scratch)
+{
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        return QByteArrayView(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    } else {
+        scratch.resize(text.size() * 2);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            scratch[2 * i] = char(text[i].unicode() & 0xFF);
+            scratch[2 * i + 1] = char(text[i].unicode() >> 8);
+        }
+        return scratch;
+    }
 }
 
 qsizetype StoredUnits(const QString& line)
@@ -94,7 +127,7 @@ class CDeflater
 public:
     explicit CDeflater(QIODevice& device) : m_device(device)
     {
-        m_ok = deflateInit(&m_stream, Z_DEFAULT_COMPRESSION) == Z_OK;
+        m_ok = deflateInit(&m_stream, Z_BEST_SPEED) == Z_OK;
         m_started = m_ok;
     }
     ~CDeflater()
@@ -189,6 +222,8 @@ bool WriteRecentLines(QIODevice& device, const std::vector<CRecentLinesRecord>& 
 
     CDeflater deflater(device);
     char head[kRecentLinesHeadBytes];
+    QByteArray scratch;
+    QString clean;
     for (const CRecentLinesRecord& record : records) {
         if (!Saved(record))
             continue;
@@ -201,8 +236,10 @@ bool WriteRecentLines(QIODevice& device, const std::vector<CRecentLinesRecord>& 
         PutU32(head + 272, record.unread);
         deflater.Add(head, kRecentLinesHeadBytes);
         for (const QString& line : record.lines) {
-            const QByteArray bytes = LineBytes(line);
-            deflater.Add(bytes.constData(), bytes.size());
+            const QString& stored = HoldsSeparators(line) ? (clean = WithoutSeparators(line)) : line;
+            const QByteArrayView bytes = LittleEndianUnits(stored, scratch);
+            deflater.Add(bytes.data(), bytes.size());
+            deflater.Add("\n\0", 2);
         }
         deflater.Add("\0\0", 2);
         deflater.WritePending();
@@ -238,24 +275,26 @@ void ParseRecentLinesData(QByteArrayView data, std::vector<CRecentLinesRecord>& 
         record.unread = GetU32(head + 272);
         offset += kRecentLinesHeadBytes;
 
-        QString line;
+        // The text runs to its NUL, or to the end of the data when that is missing.
+        const qsizetype textStart = offset;
+        qsizetype textEnd = offset;
         bool closed = false;
-        while (offset + 2 <= size) {
-            const char16_t unit = GetUnit(bytes + offset);
-            offset += 2;
-            if (unit == 0) {
+        while (textEnd + 2 <= size) {
+            if (GetUnit(bytes + textEnd) == 0) {
                 closed = true;
                 break;
             }
-            if (unit == u'\n') {
-                if (!line.isEmpty())
-                    record.lines.append(std::exchange(line, QString()));
-                continue;
-            }
-            line.append(QChar(unit));
+            textEnd += 2;
         }
-        if (!line.isEmpty())
-            record.lines.append(line);
+        qsizetype lineStart = textStart;
+        for (qsizetype at = textStart; at <= textEnd; at += 2) {
+            if (at < textEnd && GetUnit(bytes + at) != u'\n')
+                continue;
+            if (at > lineStart)
+                record.lines.append(UnitsText(bytes + lineStart, (at - lineStart) / 2));
+            lineStart = at + 2;
+        }
+        offset = closed ? textEnd + 2 : size;
         records.push_back(std::move(record));
         if (!closed)
             break;

@@ -109,7 +109,7 @@ TEST(Submit, EveryJoinedChannelSplitsPast450Bytes)
             // Closed as soon as it passed the limit: without its last channel it fitted.
             EXPECT_GT(bytes, kJoinedChannelsLineBytes);
             const QString targets = line.mid(8, line.size() - 8 - 7);
-            const QString shorter = QStringLiteral("PRIVMSG ") + targets.left(targets.lastIndexOf(u',')) + u" :hello";
+            const QString shorter = QStringLiteral("PRIVMSG ") + targets.left(targets.lastIndexOf(u',')) + QStringLiteral(" :hello");
             EXPECT_LE(shorter.toUtf8().size(), kJoinedChannelsLineBytes);
         } else {
             EXPECT_LE(bytes, kJoinedChannelsLineBytes);

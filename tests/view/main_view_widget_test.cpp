@@ -100,6 +100,19 @@ TEST_F(MainViewTest, AddLineKeepsEveryItemsBufferAndShowsTheSelectedOne)
     EXPECT_EQ(writer.written[1], std::pair(other, QStringLiteral("two")));
 }
 
+TEST_F(MainViewTest, OutputUnvisibleLogTellsWhetherTheNewestLineIsInView)
+{
+    tree.SelectItem(channel);
+    for (int i = 0; i < 60; ++i)
+        view->AddLine(channel, QStringLiteral("line %1").arg(i));
+    view->LogView()->ScrollTo(0, 0);
+    EXPECT_TRUE(view->AddLine(channel, QStringLiteral("scrolled up")));
+    settings.logView.outputUnvisibleLog = 1;
+    EXPECT_FALSE(view->AddLine(channel, QStringLiteral("not seen")));
+    view->LogView()->ScrollToBottomRow(view->LogView()->LineCount() - 1, -1);
+    EXPECT_TRUE(view->AddLine(channel, QStringLiteral("seen")));
+}
+
 TEST_F(MainViewTest, BuffersKeepChannelLogMaxLines)
 {
     settings.logView.channelLogMaxLines = 3;

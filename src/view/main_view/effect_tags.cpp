@@ -58,7 +58,7 @@ std::optional<std::pair<QString, qsizetype>> ColourTag(QStringView text)
     const qsizetype afterForeground = at;
     if (Expect(text, at, u',')) {
         if (const std::optional<int> background = ReadTwoDigitNumber(text, at); background && Expect(text, at, u'>')) {
-            QString code(QChar(ControlCode::Color));
+            QString code = QString(QChar(ControlCode::Color));
             code += TwoDigits(*foreground % 16) + u',' + TwoDigits(*background % 16);
             return std::pair{code, at};
         }
