@@ -127,7 +127,7 @@ class CDeflater
 public:
     explicit CDeflater(QIODevice& device) : m_device(device)
     {
-        m_ok = deflateInit(&m_stream, Z_BEST_SPEED) == Z_OK;
+        m_ok = deflateInit(&m_stream, Z_DEFAULT_COMPRESSION) == Z_OK;
         m_started = m_ok;
     }
     ~CDeflater()

@@ -61,7 +61,9 @@ QAction* AddCommandAction(QMenu& menu, const QString& text, int commandId, IView
     action->setProperty("commandId", commandId);
     if (!keyName.isEmpty())
         action->setObjectName(keyName);
-    QObject::connect(action, &QAction::triggered, &menu, [&commands, commandId] { commands.PostCommand(commandId); });
+    // A "Menu" entry whose path names no item has id 0 and does nothing.
+    if (commandId != 0)
+        QObject::connect(action, &QAction::triggered, &menu, [&commands, commandId] { commands.PostCommand(commandId); });
     return action;
 }
 
