@@ -5,8 +5,7 @@
 
 CItemLogFiles::CItemLogFiles(const CServerTree& tree, const CLogFileSettings& settings)
     : m_tree(tree), m_urlLog(kNoItem, kKindNone, nullptr, settings)
-{
-}
+{}
 
 CLogFile* CItemLogFiles::FileOf(ItemId item)
 {

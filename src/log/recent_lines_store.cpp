@@ -343,7 +343,8 @@ bool CRecentLinesFile::Load(std::vector<CRecentLinesRecord>& records)
         const QByteArray bytes = file.readAll();
         return DecodeRecentLines(bytes, records);
     }
-    const bool read = DecodeRecentLines(QByteArrayView(reinterpret_cast<const char*>(mapped), qsizetype(size)), records);
+    const bool read =
+        DecodeRecentLines(QByteArrayView(reinterpret_cast<const char*>(mapped), qsizetype(size)), records);
     file.unmap(const_cast<uchar*>(mapped));
     return read;
 }

@@ -45,7 +45,9 @@ TEST_F(ItemLogFilesTest, LinesGoWithoutCodesToTheRecordsFile)
 {
     CItemLogFiles files(tree, settings.logFile);
     ASSERT_NE(files.FileOf(channel), nullptr);
-    files.WriteLogLine(channel, QStringLiteral("\x02" "bold\x02 \x03" "04,02red"));
+    files.WriteLogLine(channel, QStringLiteral("\x02"
+                                               "bold\x02 \x03"
+                                               "04,02red"));
     EXPECT_EQ(Read(QStringLiteral("#chan.txt")), QByteArray("bold red\r\n"));
     EXPECT_TRUE(files.FileOf(channel)->IsOpen());
     files.Close(channel);
@@ -55,7 +57,8 @@ TEST_F(ItemLogFilesTest, LinesGoWithoutCodesToTheRecordsFile)
 TEST_F(ItemLogFilesTest, ItemZeroIsTheUrlLog)
 {
     CItemLogFiles files(tree, settings.logFile);
-    files.WriteLogLine(kNoItem, QStringLiteral("\x0C" "http://example.org/\x0C"));
+    files.WriteLogLine(kNoItem, QStringLiteral("\x0C"
+                                               "http://example.org/\x0C"));
     EXPECT_EQ(Read(QStringLiteral("url.txt")), QByteArray("http://example.org/\r\n"));
     EXPECT_EQ(files.FileOf(kNoItem)->Kind(), kLogFileUrl);
 }

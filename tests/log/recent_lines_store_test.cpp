@@ -105,7 +105,10 @@ TEST(RecentLinesFormat, ARecordIsItsHeadItsLinesAndANul)
 
 TEST(RecentLinesFormat, RoundTripDropsEmptyLines)
 {
-    CRecentLinesRecord first = Record(QStringLiteral("Net"), QStringLiteral("#日本語"), {"\x02" "bold\x0F", "", "x"});
+    CRecentLinesRecord first = Record(QStringLiteral("Net"), QStringLiteral("#日本語"),
+                                      {"\x02"
+                                       "bold\x0F",
+                                       "", "x"});
     first.firstVisibleLine = 1;
     first.unread = 5;
     CRecentLinesRecord second = Record(QStringLiteral("Other"), QStringLiteral("#b"), {});
@@ -113,7 +116,9 @@ TEST(RecentLinesFormat, RoundTripDropsEmptyLines)
     second.atBottom = false;
     std::vector<CRecentLinesRecord> read;
     ASSERT_TRUE(DecodeRecentLines(EncodeRecentLines({first, second}), read));
-    first.lines = {"\x02" "bold\x0F", "x"};
+    first.lines = {"\x02"
+                   "bold\x0F",
+                   "x"};
     EXPECT_EQ(read, (std::vector<CRecentLinesRecord>{first, second}));
 }
 
@@ -135,10 +140,10 @@ TEST(RecentLinesFormat, NamesOf64UnitsAreLeftOut)
     const QString long64(64, u'n');
     const QString long63(63, u'n');
     std::vector<CRecentLinesRecord> read;
-    ASSERT_TRUE(DecodeRecentLines(EncodeRecentLines({Record(long64, QStringLiteral("#a"), {"x"}),
-                                                     Record(QStringLiteral("Net"), long64, {"y"}),
-                                                     Record(long63, long63, {"z"})}),
-                                  read));
+    ASSERT_TRUE(DecodeRecentLines(
+        EncodeRecentLines({Record(long64, QStringLiteral("#a"), {"x"}), Record(QStringLiteral("Net"), long64, {"y"}),
+                           Record(long63, long63, {"z"})}),
+        read));
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].server, long63);
     EXPECT_EQ(read[0].channel, long63);
@@ -154,8 +159,13 @@ TEST(RecentLinesFormat, DamagedFilesRestoreNothing)
     hugeSize[3] = char(0x7F);
     QByteArray tooSmall = good;
     tooSmall[0] = char(uchar(tooSmall[0]) - 1);
-    const QByteArray cases[] = {QByteArray(), QByteArray(3, '\0'), QByteArray(4, '\0'),
-                                good.left(good.size() - 3), corrupt, hugeSize, tooSmall,
+    const QByteArray cases[] = {QByteArray(),
+                                QByteArray(3, '\0'),
+                                QByteArray(4, '\0'),
+                                good.left(good.size() - 3),
+                                corrupt,
+                                hugeSize,
+                                tooSmall,
                                 QByteArray::fromHex("10000000") + QByteArray(8, 'x')};
     for (const QByteArray& file : cases) {
         std::vector<CRecentLinesRecord> read;
@@ -166,7 +176,8 @@ TEST(RecentLinesFormat, DamagedFilesRestoreNothing)
 
 TEST(RecentLinesFormat, TheRealLengthIsWalkedNotTheRecordedOne)
 {
-    QByteArray data = Head(QStringLiteral("Net"), QStringLiteral("#a")) + Units(QStringLiteral("x\n")) + QByteArray(2, '\0');
+    QByteArray data =
+        Head(QStringLiteral("Net"), QStringLiteral("#a")) + Units(QStringLiteral("x\n")) + QByteArray(2, '\0');
     std::vector<CRecentLinesRecord> read;
     ASSERT_TRUE(DecodeRecentLines(FileOf(data, std::uint32_t(data.size() + 1000)), read));
     ASSERT_EQ(read.size(), 1u);

@@ -62,7 +62,10 @@ protected:
 TEST_F(EventViewTest, LinesGoToTheirLogWithTheirSources)
 {
     view->AddLine(kEventLogAll, QStringLiteral("join"), channel);
-    view->AddLine(kEventLogUrl, QStringLiteral("\x0C" "http://x.org/\x0C"), other);
+    view->AddLine(kEventLogUrl,
+                  QStringLiteral("\x0C"
+                                 "http://x.org/\x0C"),
+                  other);
     view->AddLine(server, QStringLiteral("PING"), server);
     EXPECT_EQ(view->Lines(), QStringList{QStringLiteral("join")});
     ASSERT_NE(view->Log(kEventLogUrl), nullptr);

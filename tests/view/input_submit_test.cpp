@@ -29,7 +29,8 @@ CSubmitRequest Request(const QString& text, int modifiers, int kind)
 }
 
 class SubmitTable : public testing::TestWithParam<SubmitCase>
-{};
+{
+};
 
 TEST_P(SubmitTable, SendsByKeysAndKind)
 {
@@ -43,15 +44,38 @@ TEST_P(SubmitTable, SendsByKeysAndKind)
 
 const SubmitCase kSubmitCases[] = {
     {"Enter", "hello", 0, kKindChannelJoined, SubmitRoute::Server, {"PRIVMSG #chan :hello"}, true},
-    {"ShiftEnterIsPlain", "hello", kSubmitShift, kKindChannelJoined, SubmitRoute::Server, {"PRIVMSG #chan :hello"}, true},
+    {"ShiftEnterIsPlain",
+     "hello",
+     kSubmitShift,
+     kKindChannelJoined,
+     SubmitRoute::Server,
+     {"PRIVMSG #chan :hello"},
+     true},
     {"CtrlNotice", "hello", kSubmitCtrl, kKindChannelJoined, SubmitRoute::Server, {"NOTICE #chan :hello"}, true},
-    {"CtrlShiftAction", "waves", kSubmitCtrl | kSubmitShift, kKindChannelJoined, SubmitRoute::Server,
-     {"PRIVMSG #chan :\x01" "ACTION waves\x01"}, true},
-    {"CtrlShiftActionInTalk", "waves", kSubmitCtrl | kSubmitShift, kKindTalkOpen, SubmitRoute::Server,
-     {"PRIVMSG kaito :\x01" "ACTION waves\x01"}, true},
+    {"CtrlShiftAction",
+     "waves",
+     kSubmitCtrl | kSubmitShift,
+     kKindChannelJoined,
+     SubmitRoute::Server,
+     {"PRIVMSG #chan :\x01"
+      "ACTION waves\x01"},
+     true},
+    {"CtrlShiftActionInTalk",
+     "waves",
+     kSubmitCtrl | kSubmitShift,
+     kKindTalkOpen,
+     SubmitRoute::Server,
+     {"PRIVMSG kaito :\x01"
+      "ACTION waves\x01"},
+     true},
     {"TalkPrivmsg", "hi", 0, kKindTalkOpen, SubmitRoute::Server, {"PRIVMSG kaito :hi"}, true},
-    {"CtrlAltEveryJoined", "hi", kSubmitCtrl | kSubmitAlt, kKindChannelJoined, SubmitRoute::Server,
-     {"PRIVMSG #a,#b :hi"}, true},
+    {"CtrlAltEveryJoined",
+     "hi",
+     kSubmitCtrl | kSubmitAlt,
+     kKindChannelJoined,
+     SubmitRoute::Server,
+     {"PRIVMSG #a,#b :hi"},
+     true},
     {"SlashRaw", "/join #x", 0, kKindChannelJoined, SubmitRoute::Server, {"join #x"}, false},
     {"SlashRawOnServer", "/join #x", 0, kKindServerRegistered, SubmitRoute::Server, {"join #x"}, false},
     {"DoubleSlashLiteral", "//x", 0, kKindChannelJoined, SubmitRoute::Server, {"PRIVMSG #chan :/x"}, true},
@@ -109,7 +133,8 @@ TEST(Submit, EveryJoinedChannelSplitsPast450Bytes)
             // Closed as soon as it passed the limit: without its last channel it fitted.
             EXPECT_GT(bytes, kJoinedChannelsLineBytes);
             const QString targets = line.mid(8, line.size() - 8 - 7);
-            const QString shorter = QStringLiteral("PRIVMSG ") + targets.left(targets.lastIndexOf(u',')) + QStringLiteral(" :hello");
+            const QString shorter =
+                QStringLiteral("PRIVMSG ") + targets.left(targets.lastIndexOf(u',')) + QStringLiteral(" :hello");
             EXPECT_LE(shorter.toUtf8().size(), kJoinedChannelsLineBytes);
         } else {
             EXPECT_LE(bytes, kJoinedChannelsLineBytes);

@@ -42,8 +42,8 @@ protected:
         tree.Records().FindChannelItem(channel)->status.joinedName = QStringLiteral("#chan");
         tree.Records().FindChannelItem(other)->status.joinedName = QStringLiteral("#other");
         users = std::make_unique<CUserListModel>(tree, settings, [](ItemId, const QString&) { return true; });
-        view = std::make_unique<CMainView>(CMainView::Services{tree, settings, opener, beeper, &sender, &host,
-                                                               &writer, users.get()});
+        view = std::make_unique<CMainView>(
+            CMainView::Services{tree, settings, opener, beeper, &sender, &host, &writer, users.get()});
         view->ApplyAppearance(Appearance());
         view->resize(500, 300);
         view->show();
@@ -186,7 +186,9 @@ TEST_F(MainViewTest, EnterSendsByTheKeysHeld)
     Type(QStringLiteral("all"));
     Enter(Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(sender.Lines(), (QStringList{"PRIVMSG #chan :hello", "NOTICE #chan :quiet",
-                                           "PRIVMSG #chan :\x01" "ACTION waves\x01", "PRIVMSG #chan,#other :all"}));
+                                           "PRIVMSG #chan :\x01"
+                                           "ACTION waves\x01",
+                                           "PRIVMSG #chan,#other :all"}));
     for (const auto& sent : sender.sent) {
         EXPECT_EQ(sent.item, server);
         EXPECT_TRUE(sent.runMacros);
@@ -239,7 +241,8 @@ TEST_F(MainViewTest, HistoryKeepsThirtyAsTypedAndWalksWithUpAndDown)
         Type(QStringLiteral("<B>%1").arg(i));
         Enter();
     }
-    EXPECT_EQ(sender.sent.back().line, QStringLiteral("PRIVMSG #chan :\x02" "31"));
+    EXPECT_EQ(sender.sent.back().line, QStringLiteral("PRIVMSG #chan :\x02"
+                                                      "31"));
     ASSERT_EQ(view->History().Entries().size(), 30);
     EXPECT_EQ(view->History().Entries().first(), QStringLiteral("<B>2"));
     Type(QStringLiteral("draft"));
@@ -298,8 +301,13 @@ TEST_F(MainViewTest, PopupMenuFromTheEntries)
         item.action.param2 = QString::fromLatin1(param2);
         return item;
     };
-    settings.popupMenu = {entry("P", 0), entry("Q", 1), entry("R", 1), entry("-", 0), entry("S", 0),
-                          entry("Paste", 0, "Menu", "3,3"), entry("T", 0, "menu", "3,3")};
+    settings.popupMenu = {entry("P", 0),
+                          entry("Q", 1),
+                          entry("R", 1),
+                          entry("-", 0),
+                          entry("S", 0),
+                          entry("Paste", 0, "Menu", "3,3"),
+                          entry("T", 0, "menu", "3,3")};
     QMenu* menu = view->LogContextMenuAt(QPoint(5, 5));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(MenuShape(*menu), QStringLiteral("P{Q,R},-,S,Paste,T"));
@@ -364,7 +372,8 @@ TEST_F(MainViewTest, ANickOutsideTheUserListGetsThePopupMenu)
 }
 
 class MainViewRecentLines : public MainViewTest
-{};
+{
+};
 
 TEST_F(MainViewRecentLines, OnlyChannelsWithTheirNewestLines)
 {
@@ -432,7 +441,8 @@ TEST_F(MainViewRecentLines, NothingHeldRestoresNothing)
 
 TEST_F(MainViewRecentLines, SaveAndRestoreRoundTrip)
 {
-    view->AddLine(channel, QStringLiteral("\x02" "bold"));
+    view->AddLine(channel, QStringLiteral("\x02"
+                                          "bold"));
     view->AddLine(other, QStringLiteral("plain"));
     CMemoryRecentLines store;
     ASSERT_TRUE(view->SaveLogs(store));
@@ -440,7 +450,8 @@ TEST_F(MainViewRecentLines, SaveAndRestoreRoundTrip)
     CMainView fresh(CMainView::Services{tree, settings, opener, beeper, &sender, &host, nullptr, nullptr});
     ASSERT_TRUE(fresh.RestoreLogs(store));
     ASSERT_NE(fresh.Buffer(channel), nullptr);
-    EXPECT_EQ(fresh.Buffer(channel)->lines, QStringList{QStringLiteral("\x02" "bold")});
+    EXPECT_EQ(fresh.Buffer(channel)->lines, QStringList{QStringLiteral("\x02"
+                                                                       "bold")});
     EXPECT_EQ(fresh.Buffer(other)->lines, QStringList{QStringLiteral("plain")});
 }
 

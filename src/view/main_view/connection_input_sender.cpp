@@ -6,8 +6,7 @@
 
 CConnectionInputSender::CConnectionInputSender(CServerTree& tree, ChatSender chatSender)
     : m_tree(tree), m_chatSender(std::move(chatSender))
-{
-}
+{}
 
 void CConnectionInputSender::SendToServer(ItemId server, const QString& line, bool runMacros)
 {

@@ -36,7 +36,9 @@ QStringList TextLines(const CSubmitRequest& request, const QString& text)
     if (keys == kSubmitCtrl)
         return {QStringLiteral("NOTICE ") + request.target + QStringLiteral(" :") + text};
     if (keys == (kSubmitCtrl | kSubmitShift))
-        return {PrivmsgLine(request.target, QStringLiteral("\x01" "ACTION ") + text + QChar(u'\x01'))};
+        return {PrivmsgLine(request.target, QStringLiteral("\x01"
+                                                           "ACTION ") +
+                                                text + QChar(u'\x01'))};
     if (keys == (kSubmitCtrl | kSubmitAlt))
         return JoinedChannelsLines(request, text);
     return {PrivmsgLine(request.target, text)};

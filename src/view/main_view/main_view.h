@@ -43,9 +43,9 @@ public:
         const CSettings& settings;
         IUrlOpener& urlOpener;
         IBeeper& beeper;
-        IInputSender* sender = nullptr;         // null: nothing is sent
-        IMainViewHost* host = nullptr;          // the frame; null: no menus, no clipboard, no minimising
-        IItemLogWriter* logWriter = nullptr;    // null: no log files
+        IInputSender* sender = nullptr;           // null: nothing is sent
+        IMainViewHost* host = nullptr;            // the frame; null: no menus, no clipboard, no minimising
+        IItemLogWriter* logWriter = nullptr;      // null: no log files
         const CUserListModel* userList = nullptr; // the rows that nicks are completed and found in
     };
 

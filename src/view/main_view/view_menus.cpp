@@ -63,7 +63,8 @@ QAction* AddCommandAction(QMenu& menu, const QString& text, int commandId, IView
         action->setObjectName(keyName);
     // A "Menu" entry whose path names no item has id 0 and does nothing.
     if (commandId != 0)
-        QObject::connect(action, &QAction::triggered, &menu, [&commands, commandId] { commands.PostCommand(commandId); });
+        QObject::connect(action, &QAction::triggered, &menu,
+                         [&commands, commandId] { commands.PostCommand(commandId); });
     return action;
 }
 
