@@ -11,8 +11,7 @@
 CMacroEngine::CMacroEngine(CServerTree& tree, CUserListModel* users, const CSettings& settings,
                            const CProfilePaths& paths, CMacroServices services)
     : m_environment{tree, users, settings, paths, std::move(services), {}}
-{
-}
+{}
 
 void CMacroEngine::LoadMacroFiles()
 {

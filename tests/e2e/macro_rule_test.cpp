@@ -42,7 +42,8 @@ protected:
 
     ~MacroRulesOnRealServer() override
     {
-        if (CIrcSocket* socket = FindIrcSocket(tree, server); socket && tree.GetItemKind(server) == kKindServerRegistered)
+        if (CIrcSocket* socket = FindIrcSocket(tree, server);
+            socket && tree.GetItemKind(server) == kKindServerRegistered)
             socket->Send(u"QUIT :done");
         tree.DeleteAllItems();
     }

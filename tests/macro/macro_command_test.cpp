@@ -132,7 +132,7 @@ TEST_F(MacroCommandTest, MenuPathsWalkTheMenuBarByPosition)
         const char16_t* path;
         int id;
     } cases[] = {
-        {u"3,3", 303}, {u"0,0", 0}, {u"0,2", 2}, {u"2,1", 0}, {u"3,4,0", 999}, {u"3,4", 0},
+        {u"3,3", 303}, {u"0,0", 0}, {u"0,2", 2}, {u"2,1", 0},  {u"3,4,0", 999}, {u"3,4", 0},
         {u"99", 0},    {u"0", 0},   {u"", 0},    {u"-1,0", 0}, {u"1,,2", 102},  {u"0,2,0", 0},
     };
     for (const Case& c : cases)
@@ -163,7 +163,7 @@ TEST_F(MacroCommandTest, SoundsComeFromTheSoundFolderOnly)
     Run("Sound", QString(), QStringLiteral("sub\\ding.wav"));
     Run("Sound", QString(), QStringLiteral("..\\general.ini"));
     Run("Sound", QString(), QStringLiteral("/etc/passwd")); // taken inside the folder too
-    Run("Sound", QString(), QStringLiteral("%m.wav")); // "hello there.wav": the value is a name part
+    Run("Sound", QString(), QStringLiteral("%m.wav"));      // "hello there.wav": the value is a name part
     CIrcMessage sneaky = bed.Message(QStringLiteral(":bob!u@h PRIVMSG #c :../x"));
     CMacroContext sneakyContext(bed.engine->Environment(), sneaky);
     RunCommand(sneakyContext, Action("Sound", QString(), QStringLiteral("%m.wav")));
@@ -196,8 +196,8 @@ TEST_F(MacroCommandTest, OpenStartsOnlyTheAuthorsProgram)
     Run("Open", QString(), QStringLiteral("%m")); // the program would come from the event
     Run("Open", QString(), QStringLiteral("$File(x) arg"));
     Run("Open", QString(), QStringLiteral("https://example.org/?q=$UrlEnc(%n)"));
-    EXPECT_EQ(bed.launcher.started, (QStringList{"xterm|-e|echo|bob|1", "/opt/my app/run|--nick|bob|3",
-                                                 "/usr/bin/true|0"}));
+    EXPECT_EQ(bed.launcher.started,
+              (QStringList{"xterm|-e|echo|bob|1", "/opt/my app/run|--nick|bob|3", "/usr/bin/true|0"}));
     EXPECT_EQ(bed.launcher.urls, QStringList{"https://example.org/?q=%62%6F%62"});
 }
 

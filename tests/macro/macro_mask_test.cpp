@@ -53,7 +53,7 @@ TEST_F(MacroMaskTest, TermsAndWildcards)
         {u"a*", u"a\\*", true}, // "\*" stands for itself
         {u"ab", u"a\\*", false},
         {u"a\\", u"a\\", false}, // an invalid expression is a false term ...
-        {u"a", u"a\\,a", true},   // ... and the next term is tried
+        {u"a", u"a\\,a", true},  // ... and the next term is tried
         {u"x", u"/x(", false},
         {u"12+30", u"/^(\\d+)\\+(\\d+)$", true},
         {u"HELLO", u"/hel+o", true},
@@ -64,7 +64,7 @@ TEST_F(MacroMaskTest, TermsAndWildcards)
         {u"x", u"$group(0)", false},
         {u"x", u"$List(missing)", false},
         {u"x", u"-$List(missing)", true},
-        {u"bob", u"%n", true},   // keys stand for the event's values
+        {u"bob", u"%n", true}, // keys stand for the event's values
         {u"#c", u"%c", true},
         {u"BOB", u"%n", true},
     };

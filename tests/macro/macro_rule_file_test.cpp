@@ -38,11 +38,12 @@ TEST(MacroRuleFile, TwelveFieldsRoundTrip)
     empty.action.probability = 0;
     const CMacroRuleList rules{SampleRule(), CMacroRule{}, empty};
     ASSERT_TRUE(SaveMacroFile(path, rules));
-    EXPECT_EQ(folder.ReadBytes(QStringLiteral("greeting.cmf")),
-              QByteArray("1\tPRIVMSG,NOTICE\t%me\t#\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\t/^(\\d+)\\+(\\d+)$\t3\t2\tSend\t%n\t"
-                         "hello %n $Rnd(3)\t50\t1\r\n"
-                         "1\t\t\t\t\t0\t0\tVoid\t\t\t100\t0\r\n"
-                         "0\t\t\t\t\t0\t0\t\t\t\t0\t0\r\n"));
+    EXPECT_EQ(
+        folder.ReadBytes(QStringLiteral("greeting.cmf")),
+        QByteArray("1\tPRIVMSG,NOTICE\t%me\t#\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\t/^(\\d+)\\+(\\d+)$\t3\t2\tSend\t%n\t"
+                   "hello %n $Rnd(3)\t50\t1\r\n"
+                   "1\t\t\t\t\t0\t0\tVoid\t\t\t100\t0\r\n"
+                   "0\t\t\t\t\t0\t0\t\t\t\t0\t0\r\n"));
     CMacroRuleList read{SampleRule()};
     ASSERT_TRUE(ReadMacroFile(path, read));
     EXPECT_EQ(read, rules);
@@ -59,8 +60,8 @@ TEST(MacroRuleFile, LinesAsRules)
         int probability;
         int stop;
     } cases[] = {
-        {"", 0, "", "", 0, 0},                                         // an empty line: a disabled rule
-        {"1", 1, "", "", 0, 0},                                        // too few fields: never fires
+        {"", 0, "", "", 0, 0},  // an empty line: a disabled rule
+        {"1", 1, "", "", 0, 0}, // too few fields: never fires
         {"1\tJOIN\t\t\t\t0\t0\tVoid\t\t\t100\t0", 1, "JOIN", "Void", 100, 0},
         {"  +7x\tJOIN\t\t\t\t0\t0\tVoid\t\t\t 55%\t1\textra\tmore", 7, "JOIN", "Void", 55, 1}, // read as _wtoi
         {"1\t\t\t\t\t0\t0\tAppendAlies", 1, "", "AppendAlias", 0, 0},

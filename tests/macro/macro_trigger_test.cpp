@@ -3,6 +3,8 @@
 
 #include "macro_test_bed.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,10 +69,10 @@ TEST_F(MacroTriggerTest, EachMaskTestsItsPartOfTheEvent)
     SetMain({rule});
     Receive(QStringLiteral(":bob!u@h PRIVMSG #c :hello there world"));
     Receive(QStringLiteral(":bob!u@h NOTICE #c :hello you"));
-    Receive(QStringLiteral(":bob!u@h PRIVMSG #c :hi there"));       // text
-    Receive(QStringLiteral(":carol!u@h PRIVMSG #c :hello there"));  // sender
-    Receive(QStringLiteral(":bob!u@h PRIVMSG #d :hello there"));    // channel
-    Receive(QStringLiteral(":bob!u@h TOPIC #c :hello there"));      // event
+    Receive(QStringLiteral(":bob!u@h PRIVMSG #c :hi there"));        // text
+    Receive(QStringLiteral(":carol!u@h PRIVMSG #c :hello there"));   // sender
+    Receive(QStringLiteral(":bob!u@h PRIVMSG #d :hello there"));     // channel
+    Receive(QStringLiteral(":bob!u@h TOPIC #c :hello there"));       // event
     Receive(QStringLiteral(":bob!u@h PRIVMSG me :hello privately")); // no channel: the target nick
     EXPECT_EQ(bed.sent, (QStringList{"PRIVMSG #c :bob said there world", "PRIVMSG #c :bob said you",
                                      "PRIVMSG me :bob said privately"}));
@@ -193,6 +195,35 @@ TEST_F(MacroTriggerTest, PopupActionRunsWithoutRules)
     action.probability = 0;
     bed.engine->RunAction(menu, action);
     EXPECT_EQ(bed.sent, QStringList{"TOPIC #c :chosen words (net, me, 127.0.0.1)"});
+}
+
+TEST(MacroContextKeys, EventValuesAndOwnState)
+{
+    MacroTestBed bed;
+    bed.tree.SelectItem(bed.server);
+    bed.frame.selectedText = QStringLiteral("sel");
+    CIrcMessage message = bed.Message(QStringLiteral(":bob!bu@b.host KICK #c carol :out you go"));
+    CMacroContext context(bed.engine->Environment(), message);
+    CFormat keys = context.Keys();
+    EXPECT_EQ(keys.Format(u"%a|%c|%f|%h|%l|%m|%n|%p|%s|%u|%y"),
+              QStringLiteral("net|#c|bob!bu@b.host|b.host|bu|out you go|bob|net|sel|me|127.0.0.1"));
+    EXPECT_EQ(keys.Format(u"%0|%1|%2|%3|%8"), QStringLiteral("#c|carol|out you go||"));
+    const QString date = keys.Format(u"%d");
+    const QString time = keys.Format(u"%t");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8}$")).match(date).hasMatch()) << date.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(time).hasMatch())
+        << time.toStdString();
+
+    // A message without a channel names its target; the own address of the live status, then the setting.
+    bed.Server().status.address = QStringLiteral("192.0.2.7");
+    CIrcMessage direct = bed.Message(QStringLiteral(":bob!bu@b.host PRIVMSG me :psst"));
+    CMacroContext directContext(bed.engine->Environment(), direct);
+    CFormat directKeys = directContext.Keys();
+    EXPECT_EQ(directKeys.Format(u"%c %y"), QStringLiteral("me 192.0.2.7"));
+    bed.settings.dccCtcp.myAddress = QStringLiteral("198.51.100.1");
+    CMacroContext settingContext(bed.engine->Environment(), direct);
+    CFormat settingKeys = settingContext.Keys();
+    EXPECT_EQ(settingKeys.Format(u"%y"), QStringLiteral("198.51.100.1"));
 }
 
 } // namespace

@@ -11,9 +11,9 @@
 #include "irc/protocol/irc_message.h"
 #include "macro/commands/alias_files.h"
 #include "macro/commands/menu_path.h"
+#include "macro/dll/macro_dll.h"
 #include "macro/expand/function_expander.h"
 #include "macro/files/macro_path.h"
-#include "macro/dll/macro_dll.h"
 #include "macro/macro_environment.h"
 #include "macro/trigger/macro_context.h"
 #include "platform/path_combine.h"
@@ -110,8 +110,7 @@ public:
     CCommandRun(CMacroContext& context, const CMacroAction& action, CExpandedText param1, CExpandedText param2)
         : m_context(context), m_environment(context.Environment()), m_services(m_environment.services),
           m_server(context.ServerItem()), m_action(action), m_param1(std::move(param1)), m_param2(std::move(param2))
-    {
-    }
+    {}
 
     void Run(Word word);
 
@@ -165,8 +164,7 @@ void CCommandRun::Print()
 {
     if (m_services.output == nullptr)
         return;
-    CIrcMessage message(m_server, QStringLiteral("PRINT"),
-                        m_environment.tree.Records().FindServerItem(m_server));
+    CIrcMessage message(m_server, QStringLiteral("PRINT"), m_environment.tree.Records().FindServerItem(m_server));
     message.channel = P1();
     message.trailing = P2();
     m_services.output->Print(message, true);

@@ -46,7 +46,8 @@ bool CallAt(QStringView text, qsizetype dollar, CMacroFunctionCall& call)
 
 bool FindInnermostCall(QStringView text, CMacroFunctionCall& call)
 {
-    for (qsizetype dollar = text.lastIndexOf(u'$'); dollar >= 0; dollar = dollar > 0 ? text.lastIndexOf(u'$', dollar - 1) : -1)
+    for (qsizetype dollar = text.lastIndexOf(u'$'); dollar >= 0;
+         dollar = dollar > 0 ? text.lastIndexOf(u'$', dollar - 1) : -1)
         if (CallAt(text, dollar, call))
             return true;
     return false;

@@ -15,8 +15,7 @@ bool IsAuthorPath(const QString& name, const std::vector<CFormat::CValueSpan>& v
 
 // A data file of the macro file folder (an absolute name stands as it is); empty when the name is empty
 // or not the author's.
-QString MacroDataFilePath(const QString& folder, const QString& name,
-                          const std::vector<CFormat::CValueSpan>& values);
+QString MacroDataFilePath(const QString& folder, const QString& name, const std::vector<CFormat::CValueSpan>& values);
 
 // A file inside the folder and nowhere else (the sound folder); empty when the name is empty, not the
 // author's, or leads out of the folder.

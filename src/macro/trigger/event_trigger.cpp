@@ -77,8 +77,7 @@ bool RuleConditionsHold(CMacroContext& context, const CMacroRule& rule)
         return false;
     if (!MatchMask(context, message.prefix, rule.senderMask, false))
         return false;
-    if (!MatchMask(context, message.channel.isEmpty() ? message.targetNick : message.channel, rule.channelMask,
-                   false))
+    if (!MatchMask(context, message.channel.isEmpty() ? message.targetNick : message.channel, rule.channelMask, false))
         return false;
     if (!MatchMask(context, message.trailing, rule.textMask, true))
         return false;

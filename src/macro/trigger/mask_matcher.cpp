@@ -63,8 +63,7 @@ QString ExpandKeys(const CMacroContext& context, const QString& text, std::vecto
 }
 
 // A wildcard term against the subject; the groups of a match in captures.
-bool MatchWildcardTerm(const CMacroContext& context, const QString& subject, const QString& term,
-                       QStringList& captures)
+bool MatchWildcardTerm(const CMacroContext& context, const QString& subject, const QString& term, QStringList& captures)
 {
     std::vector<CFormat::CValueSpan> values;
     const QString expanded = ExpandKeys(context, term, values);
