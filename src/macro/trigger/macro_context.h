@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <vector>
 
 class CIrcMessage;
 struct CMacroEnvironment;
@@ -33,6 +36,11 @@ public:
 
     // The keys. They hold no pushed values: each expansion pushes on a copy of its own.
     const CFormat& Keys() const { return m_keys; }
+    // A text with its keys expanded (a "%?" gives nothing), and where their values lie in the result.
+    QString ExpandKeys(QStringView text, std::vector<CFormat::CValueSpan>& values) const
+    {
+        return m_keys.Format(text, values);
+    }
 
     QStringList& Captures() { return m_captures; }
     const QStringList& Captures() const { return m_captures; }
@@ -60,7 +68,7 @@ private:
     const CMacroEnvironment& m_environment;
     const CIrcMessage& m_message;
     const CServerItem* m_server = nullptr;
-    CFormat m_keys;
+    mutable CFormat m_keys; // Format only reads it while nothing is pushed
     QStringList m_captures;
     int m_nesting = 0;
 };

@@ -58,8 +58,7 @@ QString ExpandKeys(const CMacroContext& context, const QString& text, std::vecto
     values.clear();
     if (!text.contains(u'%'))
         return text;
-    CFormat keys = context.Keys();
-    return keys.Format(text, values);
+    return context.ExpandKeys(text, values);
 }
 
 // A wildcard term against the subject; the groups of a match in captures.
