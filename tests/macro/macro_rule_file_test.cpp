@@ -67,7 +67,7 @@ TEST(MacroRuleFile, LinesAsRules)
         {"1\t\t\t\t\t0\t0\tAppendAlies", 1, "", "AppendAlias", 0, 0},
         {"1\t\t\t\t\t0\t0\tRemoveAlies", 1, "", "RemoveAlias", 0, 0},
         {"1\t\t\t\t\t0\t0\tClearAlies", 1, "", "ClearAlias", 0, 0},
-        {"1\t\t\t\t\t0\t0\tremovealies", 1, "", "removealies", 0, 0}, // only the exact spelling is mended
+        {"1\t\t\t\t\t0\t0\tremovealies", 1, "", "removealies", 0, 0}, // only the exact spelling is corrected
         {"x\t\t\t\t\t-3\t0\tVoid", 0, "", "Void", 0, 0},
     };
     for (const Case& c : cases) {
