@@ -1,6 +1,6 @@
 #include "macro/dll/macro_dll.h"
 
-#include "macro/files/macro_text_file.h"
+#include "platform/code_page.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -72,7 +72,7 @@ QString CallMacroDllFunction(const QString& path, const QString& function, const
     char output[kDllOutputBytes] = {};
     call(input, output);
     output[kDllOutputBytes - 1] = 0;
-    return DecodeMacroText(QByteArray(output));
+    return DecodeUserFileText(QByteArrayView(output, static_cast<qsizetype>(std::strlen(output))));
 }
 
 bool CallMacroDllProcedure(const QString& path, const QString& function)

@@ -5,32 +5,12 @@
 
 #include <QFile>
 
-namespace {
-
-constexpr unsigned kShiftJisCodePage = 932;
-
-} // namespace
-
-QString DecodeMacroText(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xFF\xFE")) {
-        const QByteArrayView body = QByteArrayView(bytes).sliced(2);
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(body.data()), body.size() / 2);
-    }
-    QByteArrayView body(bytes);
-    if (body.startsWith("\xEF\xBB\xBF"))
-        body = body.sliced(3);
-    if (IsValidUtf8(body))
-        return QString::fromUtf8(body);
-    return DecodeWithCodePage(kShiftJisCodePage, body);
-}
-
 bool ReadMacroTextLines(const QString& path, QStringList& lines)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QString text = DecodeMacroText(file.readAll());
+    const QString text = DecodeUserFileText(file.readAll());
     lines.clear();
     qsizetype begin = 0;
     while (begin < text.size()) {

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 // The line files of the macros (rule files, word lists, dictionaries, alias files): UTF-8 text, read
-// also as code page 932 when the bytes are not valid UTF-8 and as UTF-16LE after its byte-order mark.
-
-// Text bytes as the macro files hold them.
-QString DecodeMacroText(const QByteArray& bytes);
+// also as code page 932 when the bytes are not valid UTF-8.
 
 // At most this many characters make one line; a longer line is read in pieces of this size.
 constexpr int kMacroLineUnits = 4095;
