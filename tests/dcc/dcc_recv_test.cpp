@@ -219,6 +219,19 @@ TEST_F(DccReceive, StoppingWhileConnectingEndsAtOnceWithoutAnError)
     EXPECT_EQ(events.ends.size(), 1u);
 }
 
+TEST_F(DccReceive, StoppingDuringTheProxyHandshakeEndsAtOnce)
+{
+    // A proxy that takes the connection and never answers the greeting.
+    ScriptedPeer proxy([](PeerConnection& connection) { connection.Hold(); });
+    servers.proxy = {kProxySocks5, "127.0.0.1", proxy.Port(), QString(), QString()};
+    CDccRecvTask* task = Offer(4000, 10);
+    list.StartTask(task);
+    ASSERT_TRUE(WaitUntil([&] { return proxy.Connections() == 1; }));
+    list.StopTask(task);
+    ASSERT_EQ(events.ends.size(), 1u);
+    EXPECT_EQ(events.ends[0].result, kDccResultOk);
+}
+
 TEST_F(DccReceive, NoListenerFailsToConnect)
 {
     const int fd = [] {
