@@ -8,6 +8,7 @@
 #include "dcc/dcc_send_list.h"
 #include "dcc/dcc_servers.h"
 #include "dcc/dcc_list_events.h"
+#include "e2e/weechat_peer.h"
 #include "irc/protocol/dcc_offer.h"
 #include "support/event_wait.h"
 #include "support/free_port.h"
@@ -28,53 +29,6 @@ namespace {
 
 constexpr ItemId kServer = 1;
 const QByteArray kMyNick = "vesker";
-const QString kPeerNick = QStringLiteral("weepeer");
-
-// WeeChat without a terminal, in a folder of its own, on the given server; it accepts and resumes
-// every file offered into its download folder and takes commands through its FIFO.
-class WeechatPeer
-{
-public:
-    bool Start(std::uint16_t ircPort)
-    {
-        QDir().mkpath(m_folder.Path("home"));
-        QDir().mkpath(m_folder.Path("downloads"));
-        const std::uint16_t firstPort = FindFreePort();
-        const QStringList commands{
-            "/set fifo.file.enabled on",
-            "/set fifo.file.path " + FifoPath(),
-            "/set xfer.file.auto_accept_files on",
-            "/set xfer.file.auto_resume on",
-            "/set xfer.file.use_nick_in_filename off",
-            "/set xfer.file.download_path " + DownloadPath(QString()),
-            "/set xfer.network.own_ip 127.0.0.1",
-            "/set xfer.network.port_range " + QString::number(firstPort) + "-" + QString::number(firstPort + 20),
-            "/server add test 127.0.0.1/" + QString::number(ircPort),
-            "/set irc.server.test.nicks " + kPeerNick,
-            "/set irc.server.test.autojoin #dcc",
-            "/connect test",
-        };
-        return m_process.Start(QStringLiteral("weechat-headless"),
-                               {"--dir", m_folder.Path("home"), "--stdout", "-r", commands.join(u';')});
-    }
-    bool FifoReady() const { return QFileInfo::exists(FifoPath()); }
-    // A command in the server's buffer.
-    bool Command(const QString& command)
-    {
-        QFile fifo(FifoPath());
-        if (!fifo.open(QIODevice::WriteOnly))
-            return false;
-        return fifo.write(("irc.server.test *" + command + "\n").toUtf8()) > 0;
-    }
-    QString DownloadPath(const QString& name) const { return m_folder.Path("downloads/" + name); }
-    QByteArray Output() { return m_process.Output(); }
-
-private:
-    QString FifoPath() const { return m_folder.Path("weechat.fifo"); }
-
-    TempFolder m_folder;
-    PeerProcess m_process;
-};
 
 // The lists' server: lines go out on the test client.
 struct ClientServers : IDccServers
@@ -122,7 +76,7 @@ protected:
         client.Send("JOIN #dcc");
         ASSERT_TRUE(client.WaitFor("JOIN :#dcc"));
         ASSERT_TRUE(weechat.Start(ngircd.Port()));
-        ASSERT_TRUE(client.WaitFor(":" + kPeerNick.toUtf8() + "!")) << weechat.Output().toStdString();
+        ASSERT_TRUE(client.WaitFor(":" + kWeechatNick.toUtf8() + "!")) << weechat.Output().toStdString();
         ASSERT_TRUE(WaitUntil([&] { return weechat.FifoReady(); }));
     }
 
@@ -142,7 +96,7 @@ protected:
     void Handle(const QString& line)
     {
         const qsizetype start = line.indexOf(u'\x01');
-        if (!line.startsWith(u':' + kPeerNick + u'!') || start < 0 || !line.endsWith(u'\x01'))
+        if (!line.startsWith(u':' + kWeechatNick + u'!') || start < 0 || !line.endsWith(u'\x01'))
             return;
         const QStringView ctcp = QStringView(line).mid(start + 1).chopped(1);
         if (!ctcp.startsWith(u"DCC "))
@@ -150,14 +104,14 @@ protected:
         const QString kind = DccOfferKind(ctcp);
         if (kind == u"SEND") {
             const CDccFileOffer offer = ParseDccSend(ctcp);
-            lastOffer = receives.AddOffer(kServer, kPeerNick, offer.offeredName, offer.localName, offer.host,
+            lastOffer = receives.AddOffer(kServer, kWeechatNick, offer.offeredName, offer.localName, offer.host,
                                           offer.port, offer.size, offer.mode, false);
         } else if (kind == u"ACCEPT" || kind == u"RESUME") {
             const CDccResumePosition position = ParseDccResumePosition(ctcp);
             if (kind == u"ACCEPT")
-                receives.OnDccAccept(kServer, kPeerNick, position.port, position.position);
+                receives.OnDccAccept(kServer, kWeechatNick, position.port, position.position);
             else
-                sends.OnDccResume(kServer, kPeerNick, position.port, position.position);
+                sends.OnDccResume(kServer, kWeechatNick, position.port, position.position);
             ++answers;
         }
     }
@@ -189,7 +143,7 @@ TEST_F(DccWithWeechat, WeechatReceivesWhatWeSend)
 {
     const QByteArray bytes = Pattern(700000);
     folder.WriteBytes("out file.bin", bytes);
-    CDccSendTask* task = sends.AddTask(kServer, kPeerNick, folder.Path("out file.bin"));
+    CDccSendTask* task = sends.AddTask(kServer, kWeechatNick, folder.Path("out file.bin"));
     ASSERT_NE(task, nullptr);
     sends.StartTask(task);
     ASSERT_TRUE(RunUntil([&] { return ends.sends == 1; })) << weechat.Output().toStdString();
@@ -237,7 +191,7 @@ TEST_F(DccWithWeechat, WeechatResumesWhatWeSend)
     ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
     partial.write(bytes.left(250000));
     partial.close();
-    CDccSendTask* task = sends.AddTask(kServer, kPeerNick, folder.Path("resume.bin"));
+    CDccSendTask* task = sends.AddTask(kServer, kWeechatNick, folder.Path("resume.bin"));
     sends.StartTask(task);
     ASSERT_TRUE(RunUntil([&] { return ends.sends == 1; })) << weechat.Output().toStdString();
     EXPECT_EQ(answers, 1); // its RESUME
