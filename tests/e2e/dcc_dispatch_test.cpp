@@ -106,12 +106,16 @@ TEST_F(DccOnTheProgramsConnection, OffersBothWays)
     record.nickname = QStringLiteral("vesk");
     record.codePage = 65001;
     const ItemId server = tree.AddItem(kTreeRoot, record.name, kKindServerDisconnected, &record);
+    CChannelItem channel;
+    channel.name = QStringLiteral("#dcc");
+    channel.autoJoin = 1;
+    const ItemId joined = tree.AddItem(server, channel.name, kKindChannelJoinPending, &channel);
     FindIrcSocket(tree, server)->Connect();
-    ASSERT_TRUE(WaitUntil([&] { return tree.GetItemKind(server) == kKindServerRegistered; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return tree.GetItemKind(joined) == kKindChannelJoined; }, 10000));
+    // WeeChat takes commands once it has joined the channel too.
     ASSERT_TRUE(weechat.Start(ngircd.Port()));
-    ASSERT_TRUE(WaitUntil([&] { return weechat.FifoReady(); }, 10000));
-    ASSERT_TRUE(WaitUntil([&] { return ngircd.Output().contains("User \"" + kWeechatNick.toUtf8() + "!"); }, 10000))
-        << ngircd.Output().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return engine.Users().HasUser(joined, kWeechatNick) && weechat.FifoReady(); }, 10000))
+        << weechat.Output().toStdString();
 
     // WeeChat's offer comes through the dispatcher, accepted and queued; the list's start runs it.
     const QByteArray incoming = Pattern(300000);
@@ -134,7 +138,8 @@ TEST_F(DccOnTheProgramsConnection, OffersBothWays)
     sends.StartTask(send);
     ASSERT_EQ(send->state, kDccWaiting);
     ASSERT_TRUE(WaitUntil([&] { return send->state == kDccDone; }, 15000)) << weechat.Output().toStdString();
-    EXPECT_TRUE(FileIs(weechat.DownloadPath("to_weechat.bin"), outgoing));
+    // WeeChat gives the file its name once the connection is closed.
+    EXPECT_TRUE(WaitUntil([&] { return FileIs(weechat.DownloadPath("to_weechat.bin"), outgoing); }));
 }
 
 } // namespace

@@ -148,7 +148,8 @@ TEST_F(DccWithWeechat, WeechatReceivesWhatWeSend)
     sends.StartTask(task);
     ASSERT_TRUE(RunUntil([&] { return ends.sends == 1; })) << weechat.Output().toStdString();
     EXPECT_EQ(task->state, kDccDone);
-    EXPECT_TRUE(FileIs(weechat.DownloadPath("out_file.bin"), bytes));
+    // WeeChat gives the file its name once the connection is closed.
+    EXPECT_TRUE(RunUntil([&] { return FileIs(weechat.DownloadPath("out_file.bin"), bytes); }));
 }
 
 TEST_F(DccWithWeechat, WeReceiveWhatWeechatSends)
@@ -197,7 +198,7 @@ TEST_F(DccWithWeechat, WeechatResumesWhatWeSend)
     EXPECT_EQ(answers, 1); // its RESUME
     EXPECT_EQ(task->state, kDccDone);
     EXPECT_EQ(task->runBytes, 600000u - 250000u);
-    EXPECT_TRUE(FileIs(weechat.DownloadPath("resume.bin"), bytes));
+    EXPECT_TRUE(RunUntil([&] { return FileIs(weechat.DownloadPath("resume.bin"), bytes); }));
 }
 
 } // namespace
