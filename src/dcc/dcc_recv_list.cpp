@@ -21,8 +21,7 @@ CDccRecvList::~CDccRecvList()
     for (const auto& row : m_rows) {
         if (row->HasWorker()) {
             row->connector.Stop();
-            row->stopEvent->Set();
-            row->worker.join();
+            row->StopWorker();
             --m_counters.receives;
         } else if (row->state == kDccResumeRequested) {
             --m_counters.receives;
@@ -166,8 +165,7 @@ void CDccRecvList::StopTask(CDccRecvTask* task)
     if (!task->HasWorker())
         return;
     task->connector.Stop();
-    task->stopEvent->Set();
-    task->worker.join();
+    task->StopWorker();
     if (!task->finalName.isEmpty())
         task->localName = task->finalName;
     task->state = task->position.load() >= task->size ? kDccDone : kDccInterrupted;

@@ -40,8 +40,7 @@ CDccSendList::~CDccSendList()
 {
     for (const auto& row : m_rows) {
         if (row->HasWorker()) {
-            row->stopEvent->Set();
-            row->worker.join();
+            row->StopWorker();
             row->listener.Close();
             --m_counters.sends;
         }
@@ -167,8 +166,7 @@ void CDccSendList::StopTask(CDccSendTask* task)
     }
     if (!task->HasWorker())
         return;
-    task->stopEvent->Set();
-    task->worker.join();
+    task->StopWorker();
     task->port = 0;
     task->listener.Close();
     const bool complete = task->position.load() >= task->size;

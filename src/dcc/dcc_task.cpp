@@ -7,10 +7,26 @@ CDccTask::CDccTask() : stopEvent(std::make_unique<CStopEvent>()) {}
 
 CDccTask::~CDccTask()
 {
-    if (worker.joinable()) {
-        stopEvent->Set();
-        worker.join();
-    }
+    StopWorker();
+}
+
+void CDccTask::StopWorker()
+{
+    if (!worker.joinable())
+        return;
+    stopEvent->Set();
+    worker.join();
+}
+
+CDccRecvTask::~CDccRecvTask()
+{
+    connector.Stop();
+    StopWorker();
+}
+
+CDccSendTask::~CDccSendTask()
+{
+    StopWorker();
 }
 
 void CDccTask::AddSpeedSample(std::uint32_t timeMs)

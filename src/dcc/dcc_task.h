@@ -62,6 +62,8 @@ public:
 
     CDccTask();
     virtual ~CDccTask();
+    // Signals the stop event and waits for a running worker.
+    void StopWorker();
     CDccTask(const CDccTask&) = delete;
     CDccTask& operator=(const CDccTask&) = delete;
 
@@ -92,6 +94,9 @@ public:
 class CDccRecvTask : public CDccTask
 {
 public:
+    // A worker still running is stopped first: it uses the members below.
+    ~CDccRecvTask() override;
+
     QString offeredName; // as offered: the resume request names it back
     QString localName;   // the name here; changeable by the user while no worker runs
     QString folder;      // ends in a backslash, as stored
@@ -125,6 +130,9 @@ public:
 class CDccSendTask : public CDccTask
 {
 public:
+    // A worker still running is stopped first: it waits on the listener.
+    ~CDccSendTask() override;
+
     QString path;       // full path of the file
     QString ownAddress; // the address text announced
     CSocket listener;   // listening while the worker waits; closed by the list
