@@ -42,7 +42,9 @@ QString DccIncompletePath(const QString& folder, const QString& safeName)
 
 std::int64_t DccFileSize(const QString& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::lstat(path.toUtf8().constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return -1;
     return info.st_size;

@@ -162,7 +162,9 @@ int DccRecvThreadProc(CDccRecvTask& task)
         else if (position < task.size)
             result = ReceiveInto(task, fd, file);
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     const bool empty = ::fstat(file, &info) == 0 && info.st_size == 0;
     ::close(file);
     CloseConnection(fd);

@@ -23,7 +23,9 @@ std::int64_t ReadableFileSize(const QString& path)
     const int file = ::open(path.toUtf8().constData(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
         return -1;
-    struct stat info{};
+    struct stat info
+    {
+    };
     const bool known = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode);
     ::close(file);
     return known ? info.st_size : -1;
@@ -129,9 +131,9 @@ void CDccSendList::StartTask(CDccSendTask* task)
     const QString wireName = DccWireFileName(task->path);
     const QString line =
         m_settings.dccSend.fileNameExtend != 0
-            ? DccSendOfferLineExtended(task->nick, wireName, address, task->port, task->size,
-                                       task->path.mid(std::max(task->path.lastIndexOf(u'/'),
-                                                               task->path.lastIndexOf(u'\\')) + 1))
+            ? DccSendOfferLineExtended(
+                  task->nick, wireName, address, task->port, task->size,
+                  task->path.mid(std::max(task->path.lastIndexOf(u'/'), task->path.lastIndexOf(u'\\')) + 1))
             : DccSendOfferLine(task->nick, wireName, address, task->port, task->size);
     // The position and state are set before the offer: its RESUME answer may come at once.
     task->position = 0;

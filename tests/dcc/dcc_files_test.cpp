@@ -33,8 +33,8 @@ TEST(DccFiles, AFailureOtherThanAClashEndsTheNumberedNames)
 {
     TempFolder folder;
     // No incomplete file: the first attempt fails for good.
-    EXPECT_TRUE(DccStoreFinishedFile(folder.Path("_incomplete_gone"), DccFolderPath(folder.Path(QString())), "gone")
-                    .isEmpty());
+    EXPECT_TRUE(
+        DccStoreFinishedFile(folder.Path("_incomplete_gone"), DccFolderPath(folder.Path(QString())), "gone").isEmpty());
     // A folder that does not exist.
     folder.WriteBytes("_incomplete_f", "x");
     EXPECT_TRUE(DccStoreFinishedFile(folder.Path("_incomplete_f"), folder.Path("missing/"), "f").isEmpty());

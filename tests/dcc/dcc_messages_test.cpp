@@ -15,15 +15,17 @@ TEST(DccMessages, WireFormsOfTheOffers)
 {
     const std::uint64_t big = 5000000000ull; // past 32 bits
     EXPECT_EQ(DccSendOfferLine("bob", "my_file.txt", "2130706433", 2300, big),
-              QStringLiteral("PRIVMSG bob :\x01" "DCC SEND my_file.txt 2130706433 2300 5000000000\x01"));
+              QStringLiteral("PRIVMSG bob :\x01"
+                             "DCC SEND my_file.txt 2130706433 2300 5000000000\x01"));
     EXPECT_EQ(DccSendOfferLineExtended("bob", "a_b.txt", "2130706433", 2301, 10, "a b.txt"),
-              QStringLiteral("PRIVMSG bob :\x01" "DCC SEND a_b.txt 2130706433 2301 10 2 :a b.txt\x01"));
-    EXPECT_EQ(DccResumeLine("bob", "../x y", 2300, big),
-              QStringLiteral("PRIVMSG bob :\x01" "DCC RESUME ../x y 2300 5000000000\x01"));
-    EXPECT_EQ(DccAcceptLine("bob", "f.bin", 65535, 4096),
-              QStringLiteral("PRIVMSG bob :\x01" "DCC ACCEPT f.bin 65535 4096\x01"));
-    EXPECT_EQ(DccChatOfferLine("bob", "3232235521", 2302),
-              QStringLiteral("PRIVMSG bob :\x01" "DCC CHAT chat 3232235521 2302\x01"));
+              QStringLiteral("PRIVMSG bob :\x01"
+                             "DCC SEND a_b.txt 2130706433 2301 10 2 :a b.txt\x01"));
+    EXPECT_EQ(DccResumeLine("bob", "../x y", 2300, big), QStringLiteral("PRIVMSG bob :\x01"
+                                                                        "DCC RESUME ../x y 2300 5000000000\x01"));
+    EXPECT_EQ(DccAcceptLine("bob", "f.bin", 65535, 4096), QStringLiteral("PRIVMSG bob :\x01"
+                                                                         "DCC ACCEPT f.bin 65535 4096\x01"));
+    EXPECT_EQ(DccChatOfferLine("bob", "3232235521", 2302), QStringLiteral("PRIVMSG bob :\x01"
+                                                                          "DCC CHAT chat 3232235521 2302\x01"));
 }
 
 TEST(DccMessages, OwnOffersAreReadBackByTheParser)
@@ -68,7 +70,9 @@ TEST(DccMessages, ReceivedNamesStayInsideTheFolder)
         {u"/etc/passwd", u"passwd"},
         {u"..\\..\\boot.ini", u"boot.ini"},
         {u".hidden", u"_hidden"},
-        {u"a\x01" u"b", u"ab"},
+        {u"a\x01"
+         u"b",
+         u"ab"},
         {u"tab\there\x7f", u"tabhere"},
         {u"..", u""},
         {u".", u""},

@@ -76,7 +76,10 @@ protected:
     {
         return list.AddOffer(kServer, nick, "f.bin", localName, "127.0.0.1", port, size, mode, false);
     }
-    bool WaitForEnds(std::size_t count) { return WaitUntil([&] { return events.ends.size() >= count; }, 10000); }
+    bool WaitForEnds(std::size_t count)
+    {
+        return WaitUntil([&] { return events.ends.size() >= count; }, 10000);
+    }
     QString InFolder(const QString& name) const { return folder.Path("dl/" + name); }
     QByteArray Read(const QString& name) const { return folder.ReadBytes("dl/" + name); }
 
@@ -153,8 +156,7 @@ TEST_F(DccReceive, ResumeFromAnOffsetWritesThereAndShowsTheResumeState)
     list.ResumeTask(task);
     EXPECT_EQ(task->state, kDccResumeRequested);
     ASSERT_EQ(servers.lines.size(), 1);
-    EXPECT_EQ(servers.lines[0],
-              DccResumeLine("alice", "f.bin", sender.Port(), 4096)); // the name as offered
+    EXPECT_EQ(servers.lines[0], DccResumeLine("alice", "f.bin", sender.Port(), 4096)); // the name as offered
     list.OnDccAccept(kServer, "alice", sender.Port(), 4096);
     ASSERT_TRUE(WaitForEnds(1));
     EXPECT_EQ(events.ends[0].result, kDccResultOk);
@@ -268,7 +270,9 @@ TEST_F(DccReceive, HostileNamesLandInsideTheFolderOrFail)
         {u"../../x", "x"},
         {u"/etc/passwd", "passwd"},
         {u".hidden", "_hidden"},
-        {u"a\x01" u"b", "ab"},
+        {u"a\x01"
+         u"b",
+         "ab"},
         {u"..", ""},
         {u"sub/", ""},
     };
@@ -298,14 +302,16 @@ TEST_F(DccReceive, FilesAreNotExecutableAndLinksAreNotFollowed)
     ScriptedPeer sender(SendThenCollect("data", std::make_shared<SenderLog>()));
     list.StartTask(Offer(sender.Port(), 4, 0, "run.sh"));
     ASSERT_TRUE(WaitForEnds(1));
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(InFolder("run.sh").toUtf8().constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0111, 0u);
 
     folder.WriteBytes("target", "keep");
-    ASSERT_EQ(::symlink(folder.Path("target").toUtf8().constData(),
-                        InFolder("_incomplete_link.txt").toUtf8().constData()),
-              0);
+    ASSERT_EQ(
+        ::symlink(folder.Path("target").toUtf8().constData(), InFolder("_incomplete_link.txt").toUtf8().constData()),
+        0);
     ScriptedPeer second(SendThenCollect("evil", std::make_shared<SenderLog>()));
     list.StartTask(Offer(second.Port(), 4, 0, "link.txt", "bob"));
     ASSERT_TRUE(WaitForEnds(2));
@@ -338,8 +344,7 @@ TEST_F(DccReceive, OffersFillTheRecordAndQueueUnderTheTaskLimit)
 {
     settings.dccRecv.savePath = "/data\\dl";
     settings.dccRecv.taskLimit = 1;
-    CDccRecvTask* task =
-        list.AddOffer(kServer, "alice", "orig name", "local", "192.168.0.1", 2300, 1024, 2, true);
+    CDccRecvTask* task = list.AddOffer(kServer, "alice", "orig name", "local", "192.168.0.1", 2300, 1024, 2, true);
     EXPECT_EQ(task->folder, QStringLiteral("/data\\dl\\"));
     EXPECT_EQ(task->state, kDccQueued);
     EXPECT_EQ(task->offeredName, QStringLiteral("orig name"));

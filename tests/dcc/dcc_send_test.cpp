@@ -62,7 +62,10 @@ protected:
         folder.WriteBytes(name, bytes);
         return list.AddTask(kServer, "bob", folder.Path(name));
     }
-    bool WaitForEnds(std::size_t count) { return WaitUntil([&] { return events.ends.size() >= count; }, 10000); }
+    bool WaitForEnds(std::size_t count)
+    {
+        return WaitUntil([&] { return events.ends.size() >= count; }, 10000);
+    }
     // The offer of the last line, taken apart by the receiving side's parser.
     CDccFileOffer LastOffer() const
     {

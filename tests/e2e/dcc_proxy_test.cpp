@@ -17,8 +17,8 @@ TEST(DccThroughProxy, ReceiveTunnelsThroughMicrosocks)
     TempFolder folder;
     PeerProcess proxy;
     const std::uint16_t proxyPort = FindFreePort();
-    ASSERT_TRUE(proxy.Start("microsocks", {"-i", "127.0.0.1", "-p", QString::number(proxyPort), "-u", "vesker", "-P",
-                                           "s3cret"}));
+    ASSERT_TRUE(proxy.Start("microsocks",
+                            {"-i", "127.0.0.1", "-p", QString::number(proxyPort), "-u", "vesker", "-P", "s3cret"}));
     ASSERT_TRUE(proxy.WaitListening(proxyPort)) << proxy.Output().constData();
     ScriptedPeer sender([](PeerConnection& connection) {
         connection.Write("through the proxy");

@@ -4,10 +4,10 @@
 // transfer lists.
 
 #include "core/settings/settings.h"
+#include "dcc/dcc_list_events.h"
 #include "dcc/dcc_recv_list.h"
 #include "dcc/dcc_send_list.h"
 #include "dcc/dcc_servers.h"
-#include "dcc/dcc_list_events.h"
 #include "e2e/weechat_peer.h"
 #include "irc/protocol/dcc_offer.h"
 #include "support/event_wait.h"

@@ -58,4 +58,3 @@ private:
     TempFolder m_folder;
     PeerProcess m_process;
 };
-

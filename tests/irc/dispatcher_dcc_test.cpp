@@ -63,7 +63,9 @@ TEST(DccOffer, TheLocalNameCannotLeaveTheReceiveFolder)
         {u"DCC SEND /etc/passwd 1 2 3", u"passwd"},
         {u"DCC SEND .. 1 2 3", u""},
         {u"DCC SEND dir/ 1 2 3", u""},
-        {u"DCC SEND a\x01" u"b 1 2 3", u"ab"},
+        {u"DCC SEND a\x01"
+         u"b 1 2 3",
+         u"ab"},
         {u"DCC SEND f 1 2 3 2 :../../a b", u"a b"},
         {u"DCC SEND f 1 2 3 2 :sub/..", u""},
     };

@@ -154,30 +154,36 @@ QString DccAddressNumber(const QString& addressText)
 QString DccSendOfferLine(const QString& nick, const QString& fileName, const QString& address, std::uint16_t port,
                          std::uint64_t size)
 {
-    return FormatString(u"PRIVMSG %s :\x01" u"DCC SEND %s %s %u %I64d\x01", nick, fileName, address, unsigned{port},
-                        SignedSize(size));
+    return FormatString(u"PRIVMSG %s :\x01"
+                        u"DCC SEND %s %s %u %I64d\x01",
+                        nick, fileName, address, unsigned{port}, SignedSize(size));
 }
 
 QString DccSendOfferLineExtended(const QString& nick, const QString& fileName, const QString& address,
                                  std::uint16_t port, std::uint64_t size, const QString& realName)
 {
-    return FormatString(u"PRIVMSG %s :\x01" u"DCC SEND %s %s %u %I64d 2 :%s\x01", nick, fileName, address,
-                        unsigned{port}, SignedSize(size), realName);
+    return FormatString(u"PRIVMSG %s :\x01"
+                        u"DCC SEND %s %s %u %I64d 2 :%s\x01",
+                        nick, fileName, address, unsigned{port}, SignedSize(size), realName);
 }
 
 QString DccResumeLine(const QString& nick, const QString& offeredName, std::uint16_t port, std::uint64_t position)
 {
-    return FormatString(u"PRIVMSG %s :\x01" u"DCC RESUME %s %u %I64d\x01", nick, offeredName, unsigned{port},
-                        SignedSize(position));
+    return FormatString(u"PRIVMSG %s :\x01"
+                        u"DCC RESUME %s %u %I64d\x01",
+                        nick, offeredName, unsigned{port}, SignedSize(position));
 }
 
 QString DccAcceptLine(const QString& nick, const QString& fileName, std::uint16_t port, std::uint64_t position)
 {
-    return FormatString(u"PRIVMSG %s :\x01" u"DCC ACCEPT %s %u %I64d\x01", nick, fileName, unsigned{port},
-                        SignedSize(position));
+    return FormatString(u"PRIVMSG %s :\x01"
+                        u"DCC ACCEPT %s %u %I64d\x01",
+                        nick, fileName, unsigned{port}, SignedSize(position));
 }
 
 QString DccChatOfferLine(const QString& nick, const QString& address, std::uint16_t port)
 {
-    return FormatString(u"PRIVMSG %s :\x01" u"DCC CHAT chat %s %u\x01", nick, address, unsigned{port});
+    return FormatString(u"PRIVMSG %s :\x01"
+                        u"DCC CHAT chat %s %u\x01",
+                        nick, address, unsigned{port});
 }
