@@ -25,6 +25,7 @@ public:
         const std::uint16_t firstPort = FindFreePort();
         const QStringList commands{
             "/set fifo.file.enabled on",
+            "/set logger.file.flush_delay 0",
             "/set fifo.file.path " + FifoPath(),
             "/set xfer.file.auto_accept_files on",
             "/set xfer.file.auto_resume on",
@@ -50,7 +51,15 @@ public:
         return fifo.write(("irc.server.test *" + command + "\n").toUtf8()) > 0;
     }
     QString DownloadPath(const QString& name) const { return m_folder.Path("downloads/" + name); }
-    QByteArray Output() { return m_process.Output(); }
+    // What it printed and the logs of its buffers, for failure messages.
+    QByteArray Output()
+    {
+        QByteArray text = m_process.Output();
+        const QDir logs(m_folder.Path("home/logs"));
+        for (const QString& name : logs.entryList(QDir::Files))
+            text += "\n--- " + name.toUtf8() + "\n" + m_folder.ReadBytes("home/logs/" + name);
+        return text;
+    }
 
 private:
     QString FifoPath() const { return m_folder.Path("weechat.fifo"); }
