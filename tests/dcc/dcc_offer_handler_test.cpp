@@ -25,7 +25,7 @@ TEST(DccOfferHandler, OffersAcceptsResumesAndNickChangesReachTheLists)
     CDccSendList sends(settings, servers, counters, nullptr);
     CDccOfferHandler handler(receives, sends);
 
-    CDccFileOffer offer = ParseDccSend(u"DCC SEND my_file.txt 3232235521 2300 1024");
+    CDccFileOffer offer = ParseDccSend(u"DCC SEND ../dir/my_file.txt 3232235521 2300 1024");
     offer.server = 1;
     offer.nick = "alice";
     offer.start = true;
@@ -42,6 +42,8 @@ TEST(DccOfferHandler, OffersAcceptsResumesAndNickChangesReachTheLists)
     receives.StopTask(task);
     receives.ResumeTask(task);
     ASSERT_EQ(task->state, kDccResumeRequested);
+    // The request names the file as it was offered.
+    EXPECT_EQ(servers.lines.last(), DccResumeLine("alice", "../dir/my_file.txt", 2300, 10));
     handler.OnDccAccept({1, "alice", 2301, 10}); // another port
     EXPECT_EQ(task->state, kDccResumeRequested);
     handler.RenameNick(1, "alice", "alicia");
