@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dcc/dcc_connector.h"
 #include "net/socket.h"
 #include "net/socket_types.h"
 #include "net/socket_wait.h"
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 // The states of a transfer, shared by both lists; the row's state image is the state + 1.
@@ -62,11 +62,11 @@ public:
 
     CDccTask();
     virtual ~CDccTask();
-    // Signals the stop event and waits for a running worker.
-    void StopWorker();
     CDccTask(const CDccTask&) = delete;
     CDccTask& operator=(const CDccTask&) = delete;
 
+    // Signals the stop event and waits for a running worker.
+    void StopWorker();
     // Keeps the newest samples, at most kMaxSpeedSamples.
     void AddSpeedSample(std::uint32_t timeMs);
     bool HasWorker() const { return worker.joinable(); }
@@ -107,20 +107,7 @@ public:
     CProxySettings proxy;
 
     // The connect of the running worker, which a stop ends at once.
-    class CConnector
-    {
-    public:
-        // Blocks until connected (0, fd set), failed (the error) or stopped (kWsaEintr).
-        int Connect(const QString& host, std::uint16_t port, const CProxySettings& proxy, int& fd);
-        void Stop();
-        void Reset();
-
-    private:
-        std::mutex m_lock;
-        bool m_stopped = false;
-        std::shared_ptr<class CConnectParam> m_param;
-    };
-    CConnector connector;
+    CDccConnector connector;
 
     // The name the worker stored the file under (after the rename), taken over at the end.
     QString finalName;
