@@ -13,6 +13,8 @@ test_packages=(
   clang libclang-rt-dev llvm
   ngircd inspircd microsocks dante-server tinyproxy python3-twisted weechat-headless
   openssl ca-certificates
+  # The FIFO plugin through which the DCC tests drive WeeChat.
+  weechat-plugins
 )
 
 packages=("${build_packages[@]}")

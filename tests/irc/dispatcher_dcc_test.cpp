@@ -58,13 +58,16 @@ TEST(DccOffer, SendPiecesWithAndWithoutTheLocalName)
 TEST(DccOffer, TheLocalNameCannotLeaveTheReceiveFolder)
 {
     const std::pair<const char16_t*, const char16_t*> cases[] = {
-        {u"DCC SEND ../../.bashrc 1 2 3", u".bashrc"},
+        {u"DCC SEND ../../.bashrc 1 2 3", u"_bashrc"},
         {u"DCC SEND ..\\..\\start.exe 1 2 3", u"start.exe"},
         {u"DCC SEND /etc/passwd 1 2 3", u"passwd"},
-        {u"DCC SEND .. 1 2 3", u"_"},
-        {u"DCC SEND dir/ 1 2 3", u"_"},
+        {u"DCC SEND .. 1 2 3", u""},
+        {u"DCC SEND dir/ 1 2 3", u""},
+        {u"DCC SEND a\x01"
+         u"b 1 2 3",
+         u"ab"},
         {u"DCC SEND f 1 2 3 2 :../../a b", u"a b"},
-        {u"DCC SEND f 1 2 3 2 :sub/..", u"_"},
+        {u"DCC SEND f 1 2 3 2 :sub/..", u""},
     };
     for (const auto& [text, local] : cases) {
         const CDccFileOffer offer = ParseDccSend(text);

@@ -6,7 +6,12 @@
 
 #include <QList>
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -45,17 +50,10 @@ bool IsDigitsOnly(QStringView text)
     return true;
 }
 
-// The name as a file of the receive folder: what follows its last slash or backslash; a name that would
-// leave the folder ("." or "..", or nothing after the last separator) becomes "_". Empty stays empty.
-QString ReceivedFileName(QStringView name)
+// Past the offered size a size is negative as _wtoi64 reads it; those are 0 too.
+std::int64_t SignedSize(std::uint64_t size)
 {
-    if (name.isEmpty())
-        return QString();
-    const qsizetype separator = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
-    const QStringView file = name.mid(separator + 1);
-    if (file.isEmpty() || file == u"." || file == u"..")
-        return QStringLiteral("_");
-    return file.toString();
+    return size > static_cast<std::uint64_t>(INT64_MAX) ? 0 : static_cast<std::int64_t>(size);
 }
 
 } // namespace
@@ -90,7 +88,7 @@ CDccFileOffer ParseDccSend(QStringView ctcpText)
         local = ctcpText.mid(local.data() - ctcpText.data() + 1);
     else
         local = offer.offeredName;
-    offer.localName = ReceivedFileName(local);
+    offer.localName = DccSafeFileName(local);
     offer.host = DccAddressText(PieceAt(pieces, 3));
     offer.port = PortOf(PieceAt(pieces, 4));
     offer.size = SizeOf(PieceAt(pieces, 5));
@@ -114,4 +112,78 @@ CDccChatOffer ParseDccChat(QStringView ctcpText)
     offer.address = DccAddressText(PieceAt(pieces, 3));
     offer.port = PortOf(PieceAt(pieces, 4));
     return offer;
+}
+
+QString DccSafeFileName(QStringView name)
+{
+    const qsizetype separator = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    QString file;
+    file.reserve(name.size() - separator - 1);
+    for (QChar c : name.mid(separator + 1))
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
+            file.append(c);
+    if (file.isEmpty() || file == u"." || file == u"..")
+        return QString();
+    if (file.startsWith(u'.'))
+        file[0] = u'_';
+    return file;
+}
+
+QString DccWireFileName(QStringView path)
+{
+    const qsizetype separator = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    QString name = path.mid(separator + 1).toString();
+    name.replace(u' ', u'_');
+    return name;
+}
+
+QString DccAddressNumber(const QString& addressText)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(addressText.toUtf8().constData(), nullptr, &hints, &found) != 0 || found == nullptr)
+        return addressText;
+    const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+    const std::uint32_t number = ntohl(address->sin_addr.s_addr);
+    freeaddrinfo(found);
+    return FormatString(u"%u", number);
+}
+
+QString DccSendOfferLine(const QString& nick, const QString& fileName, const QString& address, std::uint16_t port,
+                         std::uint64_t size)
+{
+    return FormatString(u"PRIVMSG %s :\x01"
+                        u"DCC SEND %s %s %u %I64d\x01",
+                        nick, fileName, address, unsigned{port}, SignedSize(size));
+}
+
+QString DccSendOfferLineExtended(const QString& nick, const QString& fileName, const QString& address,
+                                 std::uint16_t port, std::uint64_t size, const QString& realName)
+{
+    return FormatString(u"PRIVMSG %s :\x01"
+                        u"DCC SEND %s %s %u %I64d 2 :%s\x01",
+                        nick, fileName, address, unsigned{port}, SignedSize(size), realName);
+}
+
+QString DccResumeLine(const QString& nick, const QString& offeredName, std::uint16_t port, std::uint64_t position)
+{
+    return FormatString(u"PRIVMSG %s :\x01"
+                        u"DCC RESUME %s %u %I64d\x01",
+                        nick, offeredName, unsigned{port}, SignedSize(position));
+}
+
+QString DccAcceptLine(const QString& nick, const QString& fileName, std::uint16_t port, std::uint64_t position)
+{
+    return FormatString(u"PRIVMSG %s :\x01"
+                        u"DCC ACCEPT %s %u %I64d\x01",
+                        nick, fileName, unsigned{port}, SignedSize(position));
+}
+
+QString DccChatOfferLine(const QString& nick, const QString& address, std::uint16_t port)
+{
+    return FormatString(u"PRIVMSG %s :\x01"
+                        u"DCC CHAT chat %s %u\x01",
+                        nick, address, unsigned{port});
 }

@@ -17,8 +17,9 @@ struct CDccFileOffer
     ItemId server = kNoItem;
     QString nick;        // the sender
     QString offeredName; // the name as offered
-    // The offered name, or the text after a ":" as the eighth piece, cut to what follows its last slash
-    // or backslash, so that the sender cannot name a place outside the receive folder.
+    // The offered name, or the text after a ":" as the eighth piece, made a file name of the receive
+    // folder (DccSafeFileName), so that the sender cannot name a place outside it; empty when nothing
+    // of it names a file there.
     QString localName;
     QString host; // dotted, or the address piece as it stands
     std::uint16_t port = 0;
@@ -58,3 +59,29 @@ QString DccAddressText(QStringView piece);
 CDccFileOffer ParseDccSend(QStringView ctcpText);
 CDccResumePosition ParseDccResumePosition(QStringView ctcpText);
 CDccChatOffer ParseDccChat(QStringView ctcpText);
+
+// ---- names of received files ----------------------------------------------------------------------
+
+// A name from the network (or typed by the user) as a file of the receive folder: only what follows its
+// last slash or backslash, without control characters; empty when that is empty, "." or ".."; else a
+// leading "." is made "_" (no hidden files).
+QString DccSafeFileName(QStringView name);
+
+// ---- offers we send -------------------------------------------------------------------------------
+
+// The name a file is announced under: the last part of its path, blanks made "_".
+QString DccWireFileName(QStringView path);
+
+// The address number an offer carries: the text resolved to IPv4 as the decimal number of its host-order
+// value (192.168.0.1 is "3232235521"); the text itself when it cannot be resolved.
+QString DccAddressNumber(const QString& addressText);
+
+// The PRIVMSG lines of the offers, each with its CTCP delimiters and without a line end.
+QString DccSendOfferLine(const QString& nick, const QString& fileName, const QString& address, std::uint16_t port,
+                         std::uint64_t size);
+// The extended offer: mode 2 and, after the colon, the unaltered file name.
+QString DccSendOfferLineExtended(const QString& nick, const QString& fileName, const QString& address,
+                                 std::uint16_t port, std::uint64_t size, const QString& realName);
+QString DccResumeLine(const QString& nick, const QString& offeredName, std::uint16_t port, std::uint64_t position);
+QString DccAcceptLine(const QString& nick, const QString& fileName, std::uint16_t port, std::uint64_t position);
+QString DccChatOfferLine(const QString& nick, const QString& address, std::uint16_t port);

@@ -1,0 +1,211 @@
+#include "dcc/dcc_send_list.h"
+
+#include "core/settings/settings.h"
+#include "dcc/dcc_address.h"
+#include "dcc/dcc_files.h"
+#include "dcc/dcc_list_events.h"
+#include "dcc/dcc_servers.h"
+#include "dcc/dcc_threads.h"
+#include "irc/protocol/dcc_offer.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The size of a file that can be opened for reading; -1 when it cannot.
+std::int64_t ReadableFileSize(const QString& path)
+{
+    const int file = ::open(path.toUtf8().constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return -1;
+    struct stat info
+    {
+    };
+    const bool known = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(file);
+    return known ? info.st_size : -1;
+}
+
+} // namespace
+
+CDccSendList::CDccSendList(const CSettings& settings, IDccServers& servers, CDccRunningCounters& counters,
+                           IDccListEvents* events)
+    : m_settings(settings), m_servers(servers), m_counters(counters), m_events(events)
+{}
+
+CDccSendList::~CDccSendList()
+{
+    for (const auto& row : m_rows) {
+        if (row->HasWorker()) {
+            row->StopWorker();
+            row->listener.Close();
+            --m_counters.sends;
+        }
+    }
+}
+
+CDccSendTask* CDccSendList::AddTask(ItemId server, const QString& nick, const QString& path)
+{
+    const std::int64_t size = ReadableFileSize(path);
+    if (size < 0)
+        return nullptr;
+    auto task = std::make_unique<CDccSendTask>();
+    task->server = server;
+    task->nick = nick;
+    task->path = path;
+    task->size = static_cast<std::uint64_t>(size);
+    task->state = m_settings.dccSend.autoStart != 0 ? kDccQueued : kDccIdle;
+    CDccSendTask* added = task.get();
+    m_rows.insert(m_rows.begin(), std::move(task));
+    if (m_events)
+        m_events->OnNewSendTask(*added);
+    return added;
+}
+
+void CDccSendList::OnDccResume(ItemId server, const QString& nick, std::uint16_t port, std::uint64_t position)
+{
+    const auto found = std::find_if(m_rows.begin(), m_rows.end(), [&](const auto& row) {
+        return row->state == kDccWaiting && row->server == server && row->nick == nick && row->port == port;
+    });
+    if (found == m_rows.end())
+        return;
+    CDccSendTask* task = found->get();
+    task->position = std::min(position, task->size);
+    m_servers.SendLine(task->server,
+                       DccAcceptLine(task->nick, DccWireFileName(task->path), task->port, task->position.load()));
+    Changed(*task);
+}
+
+void CDccSendList::RenameNick(ItemId server, const QString& oldNick, const QString& newNick)
+{
+    for (const auto& row : m_rows) {
+        if (row->server == server && row->nick == oldNick) {
+            row->nick = newNick;
+            Changed(*row);
+        }
+    }
+}
+
+bool CDccSendList::AtTaskLimit() const
+{
+    const int limit = m_settings.dccSend.taskLimit;
+    return limit != 0 && m_counters.sends.load() >= limit;
+}
+
+void CDccSendList::Fail(CDccSendTask* task)
+{
+    task->listener.Close();
+    task->port = 0;
+    task->state = kDccInterrupted;
+    Changed(*task);
+}
+
+void CDccSendList::StartTask(CDccSendTask* task)
+{
+    const int state = task->state;
+    if (state != kDccIdle && state != kDccQueued && state != kDccDone && state != kDccInterrupted)
+        return;
+    if (AtTaskLimit()) {
+        task->state = kDccQueued;
+        task->position = 0;
+        task->runBytes = 0;
+        task->port = 0;
+        Changed(*task);
+        return;
+    }
+    task->listener.Close();
+    task->port = ListenOnDccPort(task->listener, m_settings.dccCtcp);
+    if (task->port == 0 || !m_servers.HasServer(task->server)) {
+        Fail(task);
+        return;
+    }
+    const std::int64_t size = ReadableFileSize(task->path);
+    task->size = size < 0 ? 0 : static_cast<std::uint64_t>(size);
+    task->ownAddress = DccOwnAddressText(m_settings.dccCtcp, m_servers.LearnedAddress(task->server));
+    const QString address = DccAddressNumber(task->ownAddress);
+    const QString wireName = DccWireFileName(task->path);
+    const QString line =
+        m_settings.dccSend.fileNameExtend != 0
+            ? DccSendOfferLineExtended(
+                  task->nick, wireName, address, task->port, task->size,
+                  task->path.mid(std::max(task->path.lastIndexOf(u'/'), task->path.lastIndexOf(u'\\')) + 1))
+            : DccSendOfferLine(task->nick, wireName, address, task->port, task->size);
+    // The position and state are set before the offer: its RESUME answer may come at once.
+    task->position = 0;
+    task->runBytes = 0;
+    task->state = kDccWaiting;
+    if (!m_servers.SendLine(task->server, line)) {
+        Fail(task);
+        return;
+    }
+    task->stopEvent = std::make_unique<CStopEvent>();
+    ++m_counters.sends;
+    const std::uint64_t run = ++task->runId;
+    task->worker = std::thread([this, task, run] {
+        task->exitCode = DccSendThreadProc(*task);
+        QMetaObject::invokeMethod(
+            &m_hub,
+            [this, task, run] {
+                if (Contains(task) && task->runId == run)
+                    OnTaskEnd(task);
+            },
+            Qt::QueuedConnection);
+    });
+    Changed(*task);
+}
+
+void CDccSendList::StopTask(CDccSendTask* task)
+{
+    if (task->state == kDccQueued) {
+        task->state = kDccIdle;
+        Changed(*task);
+        return;
+    }
+    if (!task->HasWorker())
+        return;
+    task->StopWorker();
+    task->port = 0;
+    task->listener.Close();
+    const bool complete = task->position.load() >= task->size;
+    if (task->exitCode != 0)
+        task->state = kDccInterrupted;
+    else
+        task->state = complete ? kDccDone : kDccIdle;
+    --m_counters.sends;
+    Changed(*task);
+    if (m_events)
+        m_events->OnSendEnded(*task, task->exitCode);
+}
+
+void CDccSendList::DeleteTask(CDccSendTask* task)
+{
+    const int state = task->state;
+    if (state != kDccIdle && state != kDccQueued && state != kDccDone && state != kDccInterrupted)
+        return;
+    std::erase_if(m_rows, [task](const auto& row) { return row.get() == task; });
+}
+
+void CDccSendList::OnTaskEnd(CDccSendTask* task)
+{
+    if (!Contains(task))
+        return;
+    StopTask(task);
+    if (m_settings.dccSend.deleteFinishedTask != 0 && task->state == kDccDone)
+        DeleteTask(task);
+}
+
+bool CDccSendList::Contains(const CDccSendTask* task) const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [task](const auto& row) { return row.get() == task; });
+}
+
+void CDccSendList::Changed(const CDccTask& task)
+{
+    if (m_events)
+        m_events->OnTaskChanged(task);
+}
