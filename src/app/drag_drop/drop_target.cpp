@@ -16,10 +16,8 @@ CDropTarget::CDropTarget(QAbstractScrollArea& area, IDropHandler& handler, CDrop
     connect(&m_repeat, &QTimer::timeout, this, &CDropTarget::RepeatScroll);
 }
 
-CDropTarget::~CDropTarget()
-{
-    m_area.viewport()->removeEventFilter(this);
-}
+// The viewport may be gone before its area's children are: Qt drops the filter by itself.
+CDropTarget::~CDropTarget() = default;
 
 bool CDropTarget::eventFilter(QObject* watched, QEvent* event)
 {

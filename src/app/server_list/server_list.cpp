@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -342,16 +341,21 @@ void CServerList::drawBranches(QPainter* painter, const QRect& rect, const QMode
 
 void CServerList::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QTreeView::drawRow(painter, option, index);
+    // The row is drawn here rather than by the view, so that no style draws its own selection or focus.
     const ItemId item = CServerTreeItemModel::ItemOf(index);
     const QRect row(0, option.rect.top(), viewport()->width(), option.rect.height());
+    const QRect cell = visualRect(index);
+    QStyleOptionViewItem cellOption = option;
+    cellOption.rect = QRect(cell.left(), row.top(), row.right() - cell.left() + 1, row.height());
+    drawBranches(painter, QRect(row.left(), row.top(), cell.left() - row.left(), row.height()), index);
+    m_delegate->paint(painter, cellOption, index);
     painter->save();
     if (hasFocus() && m_tree.IsSelected(item)) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = row;
-        focus.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);
+        // A dotted frame in the window text colour over the window colour, as a focus rectangle.
+        painter->setPen(QPen(palette().color(QPalette::Window), 1));
+        painter->drawRect(row.adjusted(0, 0, -1, -1));
+        painter->setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter->drawRect(row.adjusted(0, 0, -1, -1));
     } else if (m_tree.GetDropHighlight() == item) {
         painter->setPen(ToQColor(m_delegate->Pair(ChannelListSelect).back));
         painter->drawRect(row.adjusted(0, 0, -1, -1));

@@ -33,8 +33,7 @@ void PaintServer(QPainter& p, int kind)
     p.setBrush(offline ? kPale : QColor(0xC8, 0xD8, 0xF0));
     p.drawRoundedRect(QRectF(3.5, 1.5, 9, 13), 1.5, 1.5);
     p.setPen(Pen(offline ? kGrey : kOutline));
-    p.drawLine(QPointF(5.5, 4.5), QPointF(10.5, 4.5));
-    p.drawLine(QPointF(5.5, 6.5), QPointF(10.5, 6.5));
+    p.drawLine(QPointF(5.5, 4), QPointF(10.5, 4));
     QColor lamp = kGrey;
     if (kind == kKindServerRegistered)
         lamp = kGreen;
@@ -42,7 +41,7 @@ void PaintServer(QPainter& p, int kind)
         lamp = kAmber;
     p.setPen(Pen(kOutline));
     p.setBrush(lamp);
-    p.drawEllipse(QRectF(6, 9.5, 4, 4));
+    p.drawEllipse(QRectF(4.5, 6.5, 7, 7));
     if (kind == kKindServerConnecting) {
         // The arc of something going on.
         p.setBrush(Qt::NoBrush);
