@@ -46,7 +46,8 @@ TEST(ListItemPayload, NoNicksAndEmptyPiecesGiveAnEmptyList)
     const std::optional<CListItemPayload> none = DecodeListItemPayload(EncodeListItemPayload(3, {}));
     ASSERT_TRUE(none.has_value());
     EXPECT_TRUE(none->nicks.isEmpty());
-    const QByteArray gaps = QByteArray("\x03\x00\x00\x00", 4) + Utf16(QStringLiteral("\n\na\n\nb")) + QByteArray(2, '\0');
+    const QByteArray gaps =
+        QByteArray("\x03\x00\x00\x00", 4) + Utf16(QStringLiteral("\n\na\n\nb")) + QByteArray(2, '\0');
     const std::optional<CListItemPayload> payload = DecodeListItemPayload(gaps);
     ASSERT_TRUE(payload.has_value());
     EXPECT_EQ(payload->nicks, QStringList({QStringLiteral("a"), QStringLiteral("b")}));
@@ -75,8 +76,8 @@ TEST(ListItemPayload, RefusesMalformedBytes)
 TEST(ListItemPayload, KeepsNicksThatHoldControlCharactersForTheCheck)
 {
     // The codec carries the text as it came; IsInvitableNick refuses such nicks before any command.
-    const QByteArray bytes = QByteArray("\x03\x00\x00\x00", 4) + Utf16(QStringLiteral("a b\nc\rQUIT\n")) +
-                             QByteArray(2, '\0');
+    const QByteArray bytes =
+        QByteArray("\x03\x00\x00\x00", 4) + Utf16(QStringLiteral("a b\nc\rQUIT\n")) + QByteArray(2, '\0');
     const std::optional<CListItemPayload> payload = DecodeListItemPayload(bytes);
     ASSERT_TRUE(payload.has_value());
     EXPECT_EQ(payload->nicks, QStringList({QStringLiteral("a b"), QStringLiteral("c\rQUIT")}));
@@ -99,10 +100,9 @@ TEST(AutoScrollLines, AreWithinSixteenPixelsInsideEachEdge)
         QPoint point;
         CAutoScrollLines lines;
     } cases[] = {
-        {{100, 50}, {0, 0}},   {{100, 10}, {0, -1}}, {{100, 15}, {0, -1}}, {{100, 16}, {0, 0}},
-        {{100, 20}, {0, 0}},   {{100, 84}, {0, 1}},  {{100, 83}, {0, 0}},  {{5, 50}, {-1, 0}},
-        {{195, 50}, {1, 0}},   {{5, 5}, {-1, -1}},   {{195, 95}, {1, 1}},  {{-1, 5}, {0, 0}},
-        {{100, 100}, {0, 0}},  {{100, -3}, {0, 0}},
+        {{100, 50}, {0, 0}}, {{100, 10}, {0, -1}}, {{100, 15}, {0, -1}}, {{100, 16}, {0, 0}}, {{100, 20}, {0, 0}},
+        {{100, 84}, {0, 1}}, {{100, 83}, {0, 0}},  {{5, 50}, {-1, 0}},   {{195, 50}, {1, 0}}, {{5, 5}, {-1, -1}},
+        {{195, 95}, {1, 1}}, {{-1, 5}, {0, 0}},    {{100, 100}, {0, 0}}, {{100, -3}, {0, 0}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AutoScrollLines(area, c.point), c.lines) << c.point.x() << "," << c.point.y();

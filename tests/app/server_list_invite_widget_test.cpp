@@ -43,9 +43,9 @@ TEST(ServerListInvite, DroppingTwoUsersOnAJoinedSiblingChannelSendsTwoInvites)
     ASSERT_TRUE(bob.Connect(ircd.Port(), "bob"));
     connection->Send(u"JOIN %s", QStringLiteral("#from"));
     connection->Send(u"JOIN %s", QStringLiteral("#to"));
-    ASSERT_TRUE(WaitUntil([&] {
-        return bed.dispatcher.lines.filter(QStringLiteral(" JOIN ")).filter(QStringLiteral("#to")).size() == 1;
-    }, 10000));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return bed.dispatcher.lines.filter(QStringLiteral(" JOIN ")).filter(QStringLiteral("#to")).size() == 1; },
+        10000));
     // What the dispatcher does with the own JOINs.
     const ItemId from = bed.Tree().AddItem(server, QStringLiteral("#from"), kKindChannelJoined);
     const ItemId to = bed.Tree().AddItem(server, QStringLiteral("#to"), kKindChannelJoined);

@@ -280,12 +280,15 @@ TEST_F(ServerListWidget, SortsChannelsThenTalksThenDccChatsUnderEveryOrder)
         int sortType;
         QStringList order;
     } cases[] = {
-        {0, {QStringLiteral("#a"), QStringLiteral("#B"), QStringLiteral("#c"), QStringLiteral("amy"),
-             QStringLiteral("zed"), QStringLiteral("@x")}},
-        {2, {QStringLiteral("#c (5)"), QStringLiteral("#a (1)"), QStringLiteral("#B"), QStringLiteral("amy"),
-             QStringLiteral("zed"), QStringLiteral("@x")}},
-        {3, {QStringLiteral("#c"), QStringLiteral("#a"), QStringLiteral("#B"), QStringLiteral("zed"),
-             QStringLiteral("amy"), QStringLiteral("@x")}},
+        {0,
+         {QStringLiteral("#a"), QStringLiteral("#B"), QStringLiteral("#c"), QStringLiteral("amy"),
+          QStringLiteral("zed"), QStringLiteral("@x")}},
+        {2,
+         {QStringLiteral("#c (5)"), QStringLiteral("#a (1)"), QStringLiteral("#B"), QStringLiteral("amy"),
+          QStringLiteral("zed"), QStringLiteral("@x")}},
+        {3,
+         {QStringLiteral("#c"), QStringLiteral("#a"), QStringLiteral("#B"), QStringLiteral("zed"),
+          QStringLiteral("amy"), QStringLiteral("@x")}},
     };
     for (const auto& c : cases) {
         settings.channelList.sortType = c.sortType;
@@ -310,9 +313,11 @@ TEST_F(ServerListWidget, ServersByKindPutRegisteredFirstThenConnectingThenDiscon
     const ItemId first = Server(QStringLiteral("first"), kKindServerDisconnected);
     Server(QStringLiteral("second"), kKindServerRegistered);
     Server(QStringLiteral("third"), kKindServerConnecting);
-    EXPECT_EQ(Shown(kTreeRoot), QStringList({QStringLiteral("second"), QStringLiteral("third"), QStringLiteral("first")}));
+    EXPECT_EQ(Shown(kTreeRoot),
+              QStringList({QStringLiteral("second"), QStringLiteral("third"), QStringLiteral("first")}));
     tree.SetItemKind(first, kKindServerRegistered);
-    EXPECT_EQ(Shown(kTreeRoot), QStringList({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
+    EXPECT_EQ(Shown(kTreeRoot),
+              QStringList({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
 }
 
 TEST_F(ServerListWidget, DoubleClickRunsTheActionOfTheItemKind)
@@ -332,8 +337,8 @@ TEST_F(ServerListWidget, DoubleClickRunsTheActionOfTheItemKind)
     DoubleClick(Viewport(), Centre(offline), Qt::AltModifier);
     DoubleClick(Viewport(), Centre(left), Qt::AltModifier);
     DoubleClick(Viewport(), Centre(talk), Qt::AltModifier);
-    EXPECT_EQ(commands.commands, std::vector<unsigned>({kCommandServerConnect, kCommandChannelJoin,
-                                                        kCommandServerSetup, kCommandChannelSetup}));
+    EXPECT_EQ(commands.commands, std::vector<unsigned>({kCommandServerConnect, kCommandChannelJoin, kCommandServerSetup,
+                                                        kCommandChannelSetup}));
     // Each command finds its item current.
     EXPECT_EQ(commands.currents, std::vector<ItemId>({offline, left, offline, left}));
 
@@ -477,8 +482,8 @@ TEST_F(ServerListWidget, UsersAreInvitedOnlyToAJoinedSiblingOfTheirJoinedChannel
     tree.Records().FindChannelItem(target)->status.joinedName = QStringLiteral("#Target");
     tree.Records().FindChannelItem(elsewhere)->status.joinedName = QStringLiteral("#elsewhere");
 
-    const auto data = UsersData(source, {QStringLiteral("alice"), QStringLiteral("bad nick"),
-                                         QStringLiteral("x\rQUIT"), QStringLiteral("bob")});
+    const auto data = UsersData(source, {QStringLiteral("alice"), QStringLiteral("bad nick"), QStringLiteral("x\rQUIT"),
+                                         QStringLiteral("bob")});
     for (ItemId refused : {source, notJoined, elsewhere, net}) {
         EXPECT_EQ(DragOver(Viewport(), *data, Centre(refused)), Qt::IgnoreAction);
         EXPECT_EQ(tree.GetDropHighlight(), kNoItem);

@@ -10,8 +10,8 @@ TEST(UserDoubleClick, RunsTalkWhoisOrCopyIpOrNothing)
     {
         int setting;
         unsigned command;
-    } cases[] = {{-5, kCommandUserTalk}, {0, kCommandUserTalk}, {1, kCommandUserWhois},
-                 {2, kCommandUserCopyIp}, {3, 0},               {9, 0}};
+    } cases[] = {
+        {-5, kCommandUserTalk}, {0, kCommandUserTalk}, {1, kCommandUserWhois}, {2, kCommandUserCopyIp}, {3, 0}, {9, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(UserDoubleClickCommand(c.setting), c.command) << c.setting;
 }
@@ -29,10 +29,9 @@ TEST(UserListLayout, ColumnsOnlyAlongTheTopOrBottomWithoutAddressOrFixedStyle)
         const CUserListSettings& settings;
         UserListLayout layout;
     } cases[] = {
-        {1, plain, UserListLayout::Report},    {4, plain, UserListLayout::Report},
-        {16, plain, UserListLayout::Report},   {2, plain, UserListLayout::Columns},
-        {8, plain, UserListLayout::Columns},   {8, address, UserListLayout::Report},
-        {2, fixed, UserListLayout::Report},    {8, fixed, UserListLayout::Report},
+        {1, plain, UserListLayout::Report},  {4, plain, UserListLayout::Report},  {16, plain, UserListLayout::Report},
+        {2, plain, UserListLayout::Columns}, {8, plain, UserListLayout::Columns}, {8, address, UserListLayout::Report},
+        {2, fixed, UserListLayout::Report},  {8, fixed, UserListLayout::Report},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UserListLayoutFor(c.side, c.settings), c.layout) << c.side;

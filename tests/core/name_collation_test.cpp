@@ -10,7 +10,8 @@ namespace {
 
 QStringList Sorted(QStringList names)
 {
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return CompareNames(a, b) < 0; });
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return CompareNames(a, b) < 0; });
     return names;
 }
 
@@ -26,7 +27,7 @@ TEST(NameCollation, IsCaseSensitiveWithLowerCaseFirstAndLettersBeforeCase)
 
 TEST(NameCollation, DoesNotChangeWithTheDefaultLocale)
 {
-    const QStringList names{QStringLiteral("zeta"), QStringLiteral("Äpfel"), QStringLiteral("apple"),
+    const QStringList names{QStringLiteral("zeta"),     QStringLiteral("Äpfel"),  QStringLiteral("apple"),
                             QStringLiteral("ångström"), QStringLiteral("あいう"), QStringLiteral("Zed")};
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -12,8 +12,8 @@ std::optional<QByteArray> PrivateFormatData(const QMimeData* data, const QString
     return own->data(format);
 }
 
-bool RunDrag(QWidget* source, std::unique_ptr<CInProcessDragData> data, Qt::DropActions allowed,
-             const QPixmap& image, QPoint hotSpot)
+bool RunDrag(QWidget* source, std::unique_ptr<CInProcessDragData> data, Qt::DropActions allowed, const QPixmap& image,
+             QPoint hotSpot)
 {
     if (!source || !data)
         return false;

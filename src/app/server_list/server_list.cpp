@@ -21,8 +21,8 @@ constexpr int kInsertMarkWidth = 2;
 
 } // namespace
 
-CServerList::CServerList(CServerTree& tree, const CSettings& settings, IServerListCommands& commands,
-                         LineSender sender, QString itemsFile, QWidget* parent)
+CServerList::CServerList(CServerTree& tree, const CSettings& settings, IServerListCommands& commands, LineSender sender,
+                         QString itemsFile, QWidget* parent)
     : QTreeView(parent), m_tree(tree), m_settings(settings), m_commands(commands), m_sender(std::move(sender)),
       m_itemsFile(std::move(itemsFile)), m_model(new CServerTreeItemModel(tree, this)),
       m_delegate(new CServerListDelegate(tree, this))
@@ -46,11 +46,10 @@ CServerList::CServerList(CServerTree& tree, const CSettings& settings, IServerLi
     connect(m_model, &CServerTreeItemModel::SelectionChanged, this, &CServerList::FollowSelection);
     connect(m_model, &CServerTreeItemModel::ItemExpanded, this, &CServerList::FollowExpansion);
     connect(m_model, &CServerTreeItemModel::DropHighlightChanged, viewport(), qOverload<>(&QWidget::update));
-    connect(m_model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex& parent, int first, int last) {
-                for (int row = first; row <= last; ++row)
-                    SyncExpansion(m_model->index(row, 0, parent));
-            });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            SyncExpansion(m_model->index(row, 0, parent));
+    });
     connect(this, &QTreeView::expanded, this,
             [this](const QModelIndex& index) { m_tree.Expand(CServerTreeItemModel::ItemOf(index), true); });
     connect(this, &QTreeView::collapsed, this,
@@ -201,7 +200,8 @@ void CServerList::contextMenuEvent(QContextMenuEvent* event)
         menu = TreeContextMenu::Channel;
     m_commands.TrackContextMenu(menu, at, avoid);
     // Posted, so that a command the menu sent still finds the clicked item current.
-    QMetaObject::invokeMethod(this, [this] { m_tree.SetDropHighlight(kNoItem); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { m_tree.SetDropHighlight(kNoItem); }, Qt::QueuedConnection);
 }
 
 std::unique_ptr<CInProcessDragData> CServerList::MakeDragData(ItemId item) const
@@ -292,8 +292,7 @@ void CServerList::OnDragLeave()
     m_tree.SetDropHighlight(kNoItem);
 }
 
-Qt::DropAction CServerList::OnDrop(const QMimeData& data, QPoint point, Qt::DropActions possible,
-                                   Qt::KeyboardModifiers)
+Qt::DropAction CServerList::OnDrop(const QMimeData& data, QPoint point, Qt::DropActions possible, Qt::KeyboardModifiers)
 {
     OnDragLeave();
     // The checks of the drag are made again: the drop may come where no drag move was seen.

@@ -67,7 +67,7 @@ void CServerListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 QSize CServerListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QString label = index.data(Qt::DisplayRole).toString();
-    const int width = kIconLeft + kStateIconSize + kLabelGap + option.fontMetrics.horizontalAdvance(label) +
-                      2 * kLabelPadding;
+    const int width =
+        kIconLeft + kStateIconSize + kLabelGap + option.fontMetrics.horizontalAdvance(label) + 2 * kLabelPadding;
     return QSize(width, m_rowHeight);
 }

@@ -62,17 +62,43 @@ private:
     CUserList& m_owner;
 };
 
+// The report: its rows are drawn cell by cell by the delegate alone, so that no style draws its own
+// selection or focus over the colours of the rows.
+class CUserListReportPane : public CUserListPane<QTreeView>
+{
+public:
+    using CUserListPane<QTreeView>::CUserListPane;
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool selected = selectionModel()->isRowSelected(index.row(), index.parent());
+        const bool focused = hasFocus() && currentIndex().row() == index.row();
+        for (int column = 0; column < model()->columnCount(); ++column) {
+            if (isColumnHidden(column))
+                continue;
+            QStyleOptionViewItem cell = option;
+            cell.rect =
+                QRect(columnViewportPosition(column), option.rect.top(), columnWidth(column), option.rect.height());
+            cell.state.setFlag(QStyle::State_Selected, selected);
+            cell.state.setFlag(QStyle::State_HasFocus, focused);
+            itemDelegate()->paint(painter, cell, index.siblingAtColumn(column));
+        }
+    }
+};
+
 CUserList::CUserList(CServerTree& tree, CUserListModel& list, const CSettings& settings, IUserListCommands& commands,
                      IDccSendTasks& sendTasks, QWidget* parent)
-    : QWidget(parent), m_tree(tree), m_list(list), m_settings(settings), m_commands(commands),
-      m_sendTasks(sendTasks), m_model(new CUserListItemModel(list, this)), m_delegate(new CUserListDelegate(this)),
-      m_stack(new QStackedLayout(this)), m_report(new CUserListPane<QTreeView>(*this)),
+    : QWidget(parent), m_tree(tree), m_list(list), m_settings(settings), m_commands(commands), m_sendTasks(sendTasks),
+      m_model(new CUserListItemModel(list, this)), m_delegate(new CUserListDelegate(this)),
+      m_stack(new QStackedLayout(this)), m_report(new CUserListReportPane(*this)),
       m_columns(new CUserListPane<QListView>(*this))
 {
     setObjectName(QStringLiteral("VeskerListView"));
     m_report->setObjectName(QStringLiteral("report"));
     m_columns->setObjectName(QStringLiteral("columns"));
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_report), static_cast<QAbstractItemView*>(m_columns)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_report), static_cast<QAbstractItemView*>(m_columns)}) {
         view->setItemDelegate(m_delegate);
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -133,7 +159,8 @@ QListView* CUserList::ColumnsView() const
 void CUserList::ApplyTheme(const CUserListTheme& theme)
 {
     const QFont font = MakeViewFont(theme.font, logicalDpiY());
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_report), static_cast<QAbstractItemView*>(m_columns)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_report), static_cast<QAbstractItemView*>(m_columns)}) {
         view->setFont(font);
         QPalette colours = view->palette();
         colours.setColor(QPalette::Base, ToQColor(theme.colors[UserListNormal].back));

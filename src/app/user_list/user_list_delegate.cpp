@@ -57,7 +57,6 @@ void CUserListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 QSize CUserListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int icon = index.column() == 0 ? kIconLeft + kUserIconSize + kLabelGap : kTextPadding;
-    return QSize(icon + option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()) +
-                     3 * kTextPadding,
+    return QSize(icon + option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 3 * kTextPadding,
                  m_rowHeight);
 }
