@@ -10,7 +10,6 @@
 #include "view/log_view/qt_text_measurer.h"
 
 #include <QContextMenuEvent>
-#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 

@@ -15,7 +15,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTreeView>
 #include <QUrl>
