@@ -6,12 +6,12 @@
 #include <QDropEvent>
 
 CDropTarget::CDropTarget(QAbstractScrollArea& area, IDropHandler& handler, CDropAutoScroll::Clock clock)
-    : QObject(&area), m_area(area), m_handler(handler), m_scroll(std::move(clock))
+    : QObject(&area), m_area(area), m_viewport(area.viewport()), m_handler(handler), m_scroll(std::move(clock))
 {
     if (auto* view = qobject_cast<QAbstractItemView*>(&area))
         view->setAutoScroll(false);
-    area.viewport()->setAcceptDrops(true);
-    area.viewport()->installEventFilter(this);
+    m_viewport->setAcceptDrops(true);
+    m_viewport->installEventFilter(this);
     m_repeat.setInterval(static_cast<int>(CDropAutoScroll::kIntervalMs));
     connect(&m_repeat, &QTimer::timeout, this, &CDropTarget::RepeatScroll);
 }
@@ -21,7 +21,8 @@ CDropTarget::~CDropTarget() = default;
 
 bool CDropTarget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_area.viewport())
+    // Compared with the viewport kept at the start: the area may be in its destructor by now.
+    if (watched != m_viewport)
         return false;
     switch (event->type()) {
     case QEvent::DragEnter:

@@ -47,6 +47,7 @@ private:
     void RepeatScroll();
 
     QAbstractScrollArea& m_area;
+    QWidget* const m_viewport;
     IDropHandler& m_handler;
     CDropAutoScroll m_scroll;
     QTimer m_repeat;
