@@ -4,7 +4,7 @@ set -euo pipefail
 
 build_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libssl-dev zlib1g-dev libcanberra-dev
+  qt6-base-dev libgl-dev libssl-dev zlib1g-dev libcanberra-dev libxcb1-dev
   fonts-ipafont-gothic
 )
 test_packages=(

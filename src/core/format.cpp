@@ -290,7 +290,13 @@ qsizetype CFormat::ExpandedSize(QStringView pattern) const
     return total;
 }
 
-QString CFormat::Expand(QStringView pattern, const std::tm* fixedTime)
+QString CFormat::Format(QStringView pattern, std::vector<CValueSpan>& valueSpans)
+{
+    valueSpans.clear();
+    return Expand(pattern, nullptr, &valueSpans);
+}
+
+QString CFormat::Expand(QStringView pattern, const std::tm* fixedTime, std::vector<CValueSpan>* valueSpans)
 {
     // The text is written straight into a buffer of the expected size, then cut to what was written.
     QString out(ExpandedSize(pattern), Qt::Uninitialized);
@@ -302,6 +308,11 @@ QString CFormat::Expand(QStringView pattern, const std::tm* fixedTime)
             out.resize(written + count);
         std::copy_n(units, count, out.data() + written);
         written += count;
+    };
+    auto putValue = [&](const QString& text) {
+        if (valueSpans != nullptr && !text.isEmpty())
+            valueSpans->push_back({written, written + text.size()});
+        put(text.constData(), text.size());
     };
     const std::tm* time = fixedTime;
     const QChar* units = pattern.data();
@@ -317,12 +328,12 @@ QString CFormat::Expand(QStringView pattern, const std::tm* fixedTime)
         const char16_t letter = units[percent + 1].unicode();
         i = percent + 2;
         if (const QString* text = Find(letter)) {
-            put(text->constData(), text->size());
+            putValue(*text);
         } else if (letter == u'%' || letter == u'?') {
             if (letter == u'%') {
                 put(units + percent + 1, 1);
             } else if (!m_stack.empty()) {
-                put(m_stack.back().constData(), m_stack.back().size());
+                putValue(m_stack.back());
                 m_stack.pop_back();
             }
         } else if (IsTimeLetter(letter)) {

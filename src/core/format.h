@@ -46,11 +46,22 @@ public:
     QString Format(QStringView pattern, const std::tm& localTime);
     QString Format(QStringView pattern, const QDateTime& time);
 
+    // A stretch [start, end) of an expansion, in UTF-16 units.
+    struct CValueSpan
+    {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        bool operator==(const CValueSpan&) const = default;
+    };
+    // The same as Format, and where the result holds the texts of letters and pushed arguments (so a
+    // caller can tell them from the pattern's own characters), in order.
+    QString Format(QStringView pattern, std::vector<CValueSpan>& valueSpans);
+
 private:
     const QString* Find(char16_t letter) const;
     // The units Expand gives at most (time fields counted at their longest), so it allocates once.
     qsizetype ExpandedSize(QStringView pattern) const;
-    QString Expand(QStringView pattern, const std::tm* fixedTime);
+    QString Expand(QStringView pattern, const std::tm* fixedTime, std::vector<CValueSpan>* valueSpans = nullptr);
 
     // The texts of ASCII letters in the order they were first set, found through m_asciiSlot (entry
     // number + 1, 0 when unset); other letters in m_other, searched.

@@ -138,16 +138,32 @@ bool CRegex::Find(QStringView text, CTextSpan& match, qsizetype from) const
     return true;
 }
 
-bool CRegex::MatchesWhole(QStringView text) const
+const QRegularExpression& CRegex::Whole() const
 {
-    if (!m_valid)
-        return false;
     // Anchored at both ends without changing what the pattern means inside; made on first use.
     if (m_whole.pattern().isEmpty()) {
         m_whole.setPattern(QRegularExpression::anchoredPattern(m_expression.pattern()));
         m_whole.setPatternOptions(m_expression.patternOptions());
     }
-    return m_whole.match(text).hasMatch();
+    return m_whole;
+}
+
+bool CRegex::MatchesWhole(QStringView text) const
+{
+    return m_valid && Whole().match(text).hasMatch();
+}
+
+bool CRegex::MatchesWhole(QStringView text, QStringList& captures) const
+{
+    if (!m_valid)
+        return false;
+    const QRegularExpressionMatch found = Whole().match(text);
+    if (!found.hasMatch())
+        return false;
+    captures.clear();
+    for (int group = 1; group <= Whole().captureCount(); ++group)
+        captures << found.captured(group);
+    return true;
 }
 
 std::vector<CTextSpan> CRegex::FindAll(QStringView text) const

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <vector>
@@ -47,10 +48,14 @@ public:
     bool Find(QStringView text, CTextSpan& match, qsizetype from = 0) const;
     // A match of the whole text.
     bool MatchesWhole(QStringView text) const;
+    // The same, giving the texts of capture groups 1 to n in order (empty for a group that took no part).
+    bool MatchesWhole(QStringView text, QStringList& captures) const;
     // Every match, left to right, as a global search finds them (empty matches included).
     std::vector<CTextSpan> FindAll(QStringView text) const;
 
 private:
+    const QRegularExpression& Whole() const;
+
     QString m_pattern;
     QRegularExpression m_expression;
     mutable QRegularExpression m_whole; // the anchored form, for MatchesWhole

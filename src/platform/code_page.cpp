@@ -411,3 +411,13 @@ bool IsValidUtf8(QByteArrayView bytes)
     }
     return true;
 }
+
+QString DecodeUserFileText(QByteArrayView bytes)
+{
+    static constexpr char kBom[] = "\xEF\xBB\xBF";
+    if (bytes.startsWith(QByteArrayView(kBom, 3)))
+        bytes = bytes.sliced(3);
+    if (IsValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    return DecodeWithCodePage(932, bytes);
+}

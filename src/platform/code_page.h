@@ -26,3 +26,7 @@ QString DecodeWithCodePage(unsigned codePage, QByteArrayView bytes);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool IsValidUtf8(QByteArrayView bytes);
+
+// The text of a file a user made (a host list, a rule file, a theme): UTF-8, a leading byte-order mark
+// dropped, when the bytes are valid UTF-8; else code page 932, as a profile made on Windows has it.
+QString DecodeUserFileText(QByteArrayView bytes);

@@ -3,6 +3,8 @@
 #include "app/util/list_check.h"
 #include "app/util/modeless_windows.h"
 
+#include "support/recording_ddx_presenter.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -41,27 +43,10 @@ TEST(Clipboard, AnEmptySelectionLeavesTheClipboardAlone)
     EXPECT_EQ(clipboard->text(), QStringLiteral("日本語 line"));
 }
 
-namespace {
-
-class RecordingPresenter : public IDdxErrorPresenter
-{
-public:
-    void ShowBalloon(QWidget* edit, const QString& title, const QString& message) override
-    {
-        shown << QStringLiteral("balloon %1 %2 %3").arg(edit->objectName(), title, message);
-    }
-    void ShowMessageBox(QWidget* parent, const QString& title, const QString& message) override
-    {
-        shown << QStringLiteral("box %1 %2 %3").arg(parent ? parent->objectName() : QString(), title, message);
-    }
-    QStringList shown;
-};
-
-} // namespace
 
 TEST(FieldErrors, BalloonOnEditFieldsElseAMessageBox)
 {
-    RecordingPresenter presenter;
+    RecordingDdxPresenter presenter;
     QDialog dialog;
     dialog.setObjectName(QStringLiteral("dialog"));
     auto* edit = new QLineEdit(&dialog);

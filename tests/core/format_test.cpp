@@ -218,3 +218,17 @@ TEST(Format, TimeFieldsOfFarOffYearsDoNotOverflow)
     t.tm_year = std::numeric_limits<int>::min();
     EXPECT_EQ(format.Format(u"%Y", t), QStringLiteral("-2147481748"));
 }
+
+TEST(Format, ValueSpansMarkTheTextsOfLettersAndArguments)
+{
+    CFormat format;
+    format.Set(u'n', QStringLiteral("bob"));
+    format.Set(u'e', QString());
+    format.PushArg(QStringLiteral("7"));
+    std::vector<CFormat::CValueSpan> spans;
+    EXPECT_EQ(format.Format(u"<%n>%%%e%?%q!", spans), QStringLiteral("<bob>%7q!"));
+    // The empty letter and the pattern's own characters take no span.
+    EXPECT_EQ(spans, (std::vector<CFormat::CValueSpan>{{1, 4}, {6, 7}}));
+    EXPECT_EQ(format.Format(u"plain", spans), QStringLiteral("plain"));
+    EXPECT_TRUE(spans.empty());
+}

@@ -125,4 +125,15 @@ TEST(Regex, MatchesWholeNeedsTheWholeText)
     EXPECT_TRUE(copy.MatchesWhole(u"ab"));
 }
 
+TEST(Regex, WholeMatchGivesItsGroups)
+{
+    const CRegex regex(QStringLiteral("(\\d+)\\+(\\d+)(x)?"));
+    QStringList groups{QStringLiteral("stale")};
+    EXPECT_FALSE(regex.MatchesWhole(u"12+30 ", groups));
+    EXPECT_EQ(groups, QStringList{"stale"}); // untouched without a match
+    ASSERT_TRUE(regex.MatchesWhole(u"12+30", groups));
+    EXPECT_EQ(groups, (QStringList{"12", "30", QString()})); // a group that took no part is empty
+    EXPECT_FALSE(CRegex(QStringLiteral("(")).MatchesWhole(u"(", groups));
+}
+
 } // namespace

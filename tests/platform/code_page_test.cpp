@@ -118,4 +118,12 @@ TEST(CodePage, Utf8Validity)
     EXPECT_FALSE(IsValidUtf8("\x80"));
 }
 
+TEST(CodePage, UserFileTextIsUtf8ElseShiftJis)
+{
+    EXPECT_EQ(DecodeUserFileText("\xef\xbb\xbf\xe6\x97\xa5\xe6\x9c\xac"), QString::fromUtf8("日本"));
+    EXPECT_EQ(DecodeUserFileText("\xe6\x97\xa5\xe6\x9c\xac"), QString::fromUtf8("日本"));
+    EXPECT_EQ(DecodeUserFileText("\x93\xfa\x96\x7b"), QString::fromUtf8("日本"));
+    EXPECT_EQ(DecodeUserFileText(""), QString());
+}
+
 } // namespace

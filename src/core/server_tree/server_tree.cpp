@@ -20,8 +20,9 @@ constexpr std::uint32_t kMaxUnreadCount = 0xFFFF;
 
 ItemId NewItemId()
 {
-    // Never 0, never kTreeRoot, never reused within the run, whichever tree asks.
-    static std::atomic<ItemId> next{1};
+    // Never 0, never kTreeRoot, never reused within the run, whichever tree asks. 1 and 2 are never
+    // items: they name the event view's whole log and URL log where a server item names its traffic log.
+    static std::atomic<ItemId> next{3};
     return next.fetch_add(1);
 }
 

@@ -1,0 +1,63 @@
+#include "app/local_command/local_command_codec.h"
+
+#include "platform/code_page.h"
+
+#include <QtEndian>
+
+namespace {
+
+void AppendU32(QByteArray& bytes, std::uint32_t value)
+{
+    char raw[4];
+    qToLittleEndian(value, raw);
+    bytes.append(raw, 4);
+}
+
+QString FirstLine(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(u'\0'))
+            return text.left(i);
+    }
+    return text;
+}
+
+} // namespace
+
+ELocalCommandDecode DecodeLocalCommand(QByteArrayView bytes, CLocalCommand& command, qsizetype& used)
+{
+    if (bytes.size() < kLocalCommandHeadBytes)
+        return ELocalCommandDecode::NeedMore;
+    const auto server = qFromLittleEndian<std::uint32_t>(bytes.data());
+    const auto length = qFromLittleEndian<std::uint32_t>(bytes.data() + 4);
+    if (length > static_cast<std::uint32_t>(kLocalCommandMaxBytes - kLocalCommandHeadBytes))
+        return ELocalCommandDecode::Refused;
+    const qsizetype total = kLocalCommandHeadBytes + static_cast<qsizetype>(length);
+    if (bytes.size() < total)
+        return ELocalCommandDecode::NeedMore;
+    const QByteArrayView text = bytes.sliced(kLocalCommandHeadBytes, length);
+    if (!IsValidUtf8(text))
+        return ELocalCommandDecode::Refused;
+    command.server = server;
+    command.line = FirstLine(QString::fromUtf8(text));
+    used = total;
+    return ELocalCommandDecode::Complete;
+}
+
+QByteArray EncodeLocalCommand(ItemId server, const QString& line)
+{
+    const QByteArray text = line.toUtf8();
+    QByteArray bytes;
+    AppendU32(bytes, server);
+    AppendU32(bytes, static_cast<std::uint32_t>(text.size()));
+    bytes.append(text);
+    return bytes;
+}
+
+QByteArray EncodeLocalCommandReply(bool sent)
+{
+    QByteArray bytes;
+    AppendU32(bytes, sent ? 1u : 0u);
+    return bytes;
+}
