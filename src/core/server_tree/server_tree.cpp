@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/server_tree/channel_name_match.h"
 #include "core/settings/settings.h"
+#include "core/util/name_collation.h"
 #include "platform/text_cut.h"
 
 #include <algorithm>
@@ -464,7 +465,7 @@ int CServerTree::CompareItems(ItemId a, ItemId b, int sortType) const
     if (sortType == kSortByKind) {
         if (kindA != kindB)
             return Compare(kindA, kindB);
-        return ItemName(a).localeAwareCompare(ItemName(b));
+        return CompareNames(ItemName(a), ItemName(b));
     }
     if (int c = Compare(IsDccChatKind(kindA), IsDccChatKind(kindB)))
         return c;
@@ -477,7 +478,7 @@ int CServerTree::CompareItems(ItemId a, ItemId b, int sortType) const
     }
     if (sortType == kSortManual)
         return Compare(OrderKeyOf(m_records, a), OrderKeyOf(m_records, b));
-    return ItemName(a).localeAwareCompare(ItemName(b));
+    return CompareNames(ItemName(a), ItemName(b));
 }
 
 void CServerTree::SortChildren(ItemId parent)

@@ -4,6 +4,7 @@
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
+#include "core/util/name_collation.h"
 
 #include <QList>
 
@@ -342,7 +343,7 @@ void CUserListModel::Sort()
         }
         if (byLevel && a.level != b.level)
             return a.level > b.level;
-        return a.nick.localeAwareCompare(b.nick) < 0;
+        return CompareNames(a.nick, b.nick) < 0;
     });
     Notify([](IUserListListener& l) { l.OnRowsReset(); });
 }
