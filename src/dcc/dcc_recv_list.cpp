@@ -7,18 +7,14 @@
 #include "dcc/dcc_threads.h"
 #include "irc/protocol/dcc_offer.h"
 
-#include <QMetaObject>
-
-#include <algorithm>
-
 CDccRecvList::CDccRecvList(const CSettings& settings, IDccServers& servers, CDccRunningCounters& counters,
                            IDccListEvents* events)
-    : m_settings(settings), m_servers(servers), m_counters(counters), m_events(events)
+    : CDccTaskRows(events), m_settings(settings), m_servers(servers), m_counters(counters)
 {}
 
 CDccRecvList::~CDccRecvList()
 {
-    for (const auto& row : m_rows) {
+    for (const auto& row : Rows()) {
         if (row->HasWorker()) {
             row->connector.Stop();
             row->StopWorker();
@@ -33,7 +29,7 @@ CDccRecvTask* CDccRecvList::AddOffer(ItemId server, const QString& nick, const Q
                                      const QString& localName, const QString& host, std::uint16_t port,
                                      std::uint64_t size, int mode, bool start)
 {
-    for (const auto& row : m_rows)
+    for (const auto& row : Rows())
         if (row->state != kDccDone && row->state != kDccInterrupted && row->server == server && row->nick == nick &&
             row->port == port)
             StopTask(row.get());
@@ -51,8 +47,7 @@ CDccRecvTask* CDccRecvList::AddOffer(ItemId server, const QString& nick, const Q
     if (!task->folder.endsWith(u'\\'))
         task->folder.append(u'\\');
     task->state = start ? kDccQueued : kDccIdle;
-    CDccRecvTask* added = task.get();
-    m_rows.insert(m_rows.begin(), std::move(task));
+    CDccRecvTask* added = AddOnTop(std::move(task));
     if (m_events)
         m_events->OnNewRecvTask(*added);
     return added;
@@ -60,12 +55,9 @@ CDccRecvTask* CDccRecvList::AddOffer(ItemId server, const QString& nick, const Q
 
 void CDccRecvList::OnDccAccept(ItemId server, const QString& nick, std::uint16_t port, std::uint64_t position)
 {
-    const auto found = std::find_if(m_rows.begin(), m_rows.end(), [&](const auto& row) {
-        return row->state == kDccResumeRequested && row->server == server && row->nick == nick && row->port == port;
-    });
-    if (found == m_rows.end())
+    CDccRecvTask* task = FirstRow(kDccResumeRequested, server, nick, port);
+    if (!task)
         return;
-    CDccRecvTask* task = found->get();
     // Starting beyond what is here would leave a gap of zeros in the file.
     const std::int64_t present = DccFileSize(IncompletePathOf(*task));
     if (present < 0 || position > static_cast<std::uint64_t>(present))
@@ -76,28 +68,12 @@ void CDccRecvList::OnDccAccept(ItemId server, const QString& nick, std::uint16_t
     StartTask(task);
 }
 
-void CDccRecvList::RenameNick(ItemId server, const QString& oldNick, const QString& newNick)
-{
-    for (const auto& row : m_rows) {
-        if (row->server == server && row->nick == oldNick) {
-            row->nick = newNick;
-            Changed(*row);
-        }
-    }
-}
-
-bool CDccRecvList::AtTaskLimit() const
-{
-    const int limit = m_settings.dccRecv.taskLimit;
-    return limit != 0 && m_counters.receives.load() >= limit;
-}
-
 void CDccRecvList::StartTask(CDccRecvTask* task)
 {
     const int state = task->state;
     if (state != kDccIdle && state != kDccQueued && state != kDccResumeRequested)
         return;
-    if (AtTaskLimit()) {
+    if (AtTaskLimit(m_settings.dccRecv.taskLimit, m_counters.receives)) {
         task->state = kDccQueued;
         Changed(*task);
         return;
@@ -109,17 +85,7 @@ void CDccRecvList::StartTask(CDccRecvTask* task)
     task->finalName.clear();
     task->state = kDccWaiting;
     ++m_counters.receives;
-    const std::uint64_t run = ++task->runId;
-    task->worker = std::thread([this, task, run] {
-        task->exitCode = DccRecvThreadProc(*task);
-        QMetaObject::invokeMethod(
-            &m_hub,
-            [this, task, run] {
-                if (Contains(task) && task->runId == run)
-                    OnTaskEnd(task);
-            },
-            Qt::QueuedConnection);
-    });
+    StartWorker(task, DccRecvThreadProc);
     Changed(*task);
 }
 
@@ -130,7 +96,7 @@ void CDccRecvList::ResumeTask(CDccRecvTask* task)
     const int state = task->state;
     if (state != kDccIdle && state != kDccQueued)
         return;
-    if (AtTaskLimit()) {
+    if (AtTaskLimit(m_settings.dccRecv.taskLimit, m_counters.receives)) {
         task->state = kDccQueued;
         Changed(*task);
         return;
@@ -175,33 +141,14 @@ void CDccRecvList::StopTask(CDccRecvTask* task)
         m_events->OnRecvEnded(*task, task->exitCode);
 }
 
-void CDccRecvList::DeleteTask(CDccRecvTask* task)
-{
-    const int state = task->state;
-    if (state != kDccIdle && state != kDccQueued && state != kDccDone && state != kDccInterrupted)
-        return;
-    std::erase_if(m_rows, [task](const auto& row) { return row.get() == task; });
-}
-
 void CDccRecvList::OnTaskEnd(CDccRecvTask* task)
 {
     if (Contains(task))
         StopTask(task);
 }
 
-bool CDccRecvList::Contains(const CDccRecvTask* task) const
-{
-    return std::any_of(m_rows.begin(), m_rows.end(), [task](const auto& row) { return row.get() == task; });
-}
-
 QString CDccRecvList::IncompletePathOf(const CDccRecvTask& task)
 {
     const QString name = DccSafeFileName(task.localName);
     return name.isEmpty() ? QString() : DccIncompletePath(task.folder, name);
-}
-
-void CDccRecvList::Changed(const CDccTask& task)
-{
-    if (m_events)
-        m_events->OnTaskChanged(task);
 }

@@ -1,4 +1,5 @@
 #include "dcc/dcc_files.h"
+#include "dcc/dcc_socket_buffer.h"
 #include "dcc/dcc_task.h"
 #include "dcc/dcc_threads.h"
 #include "irc/protocol/dcc_offer.h"
@@ -15,17 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kDefaultBufferSize = 8192;
-
-int ReceiveBufferSize(int fd)
-{
-    int size = 0;
-    socklen_t length = sizeof size;
-    if (getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, &length) < 0 || size <= 0)
-        return kDefaultBufferSize;
-    return size;
-}
 
 bool WriteAll(int file, const char* data, std::size_t length, std::uint64_t offset)
 {
@@ -76,7 +66,7 @@ private:
 // Moves the bytes from the connected socket into the file. The record's state is already set.
 int ReceiveInto(CDccRecvTask& task, int fd, int file)
 {
-    std::vector<char> buffer(static_cast<std::size_t>(ReceiveBufferSize(fd)));
+    std::vector<char> buffer(static_cast<std::size_t>(DccSocketBufferSize(fd, SO_RCVBUF)));
     const bool acknowledge = task.mode < 2;
     CAckQueue acks;
     std::uint64_t position = task.position.load();

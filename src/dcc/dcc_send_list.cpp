@@ -8,8 +8,6 @@
 #include "dcc/dcc_threads.h"
 #include "irc/protocol/dcc_offer.h"
 
-#include <QMetaObject>
-
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,12 +33,12 @@ std::int64_t ReadableFileSize(const QString& path)
 
 CDccSendList::CDccSendList(const CSettings& settings, IDccServers& servers, CDccRunningCounters& counters,
                            IDccListEvents* events)
-    : m_settings(settings), m_servers(servers), m_counters(counters), m_events(events)
+    : CDccTaskRows(events), m_settings(settings), m_servers(servers), m_counters(counters)
 {}
 
 CDccSendList::~CDccSendList()
 {
-    for (const auto& row : m_rows) {
+    for (const auto& row : Rows()) {
         if (row->HasWorker()) {
             row->StopWorker();
             row->listener.Close();
@@ -60,8 +58,7 @@ CDccSendTask* CDccSendList::AddTask(ItemId server, const QString& nick, const QS
     task->path = path;
     task->size = static_cast<std::uint64_t>(size);
     task->state = m_settings.dccSend.autoStart != 0 ? kDccQueued : kDccIdle;
-    CDccSendTask* added = task.get();
-    m_rows.insert(m_rows.begin(), std::move(task));
+    CDccSendTask* added = AddOnTop(std::move(task));
     if (m_events)
         m_events->OnNewSendTask(*added);
     return added;
@@ -69,32 +66,13 @@ CDccSendTask* CDccSendList::AddTask(ItemId server, const QString& nick, const QS
 
 void CDccSendList::OnDccResume(ItemId server, const QString& nick, std::uint16_t port, std::uint64_t position)
 {
-    const auto found = std::find_if(m_rows.begin(), m_rows.end(), [&](const auto& row) {
-        return row->state == kDccWaiting && row->server == server && row->nick == nick && row->port == port;
-    });
-    if (found == m_rows.end())
+    CDccSendTask* task = FirstRow(kDccWaiting, server, nick, port);
+    if (!task)
         return;
-    CDccSendTask* task = found->get();
     task->position = std::min(position, task->size);
     m_servers.SendLine(task->server,
                        DccAcceptLine(task->nick, DccWireFileName(task->path), task->port, task->position.load()));
     Changed(*task);
-}
-
-void CDccSendList::RenameNick(ItemId server, const QString& oldNick, const QString& newNick)
-{
-    for (const auto& row : m_rows) {
-        if (row->server == server && row->nick == oldNick) {
-            row->nick = newNick;
-            Changed(*row);
-        }
-    }
-}
-
-bool CDccSendList::AtTaskLimit() const
-{
-    const int limit = m_settings.dccSend.taskLimit;
-    return limit != 0 && m_counters.sends.load() >= limit;
 }
 
 void CDccSendList::Fail(CDccSendTask* task)
@@ -110,7 +88,7 @@ void CDccSendList::StartTask(CDccSendTask* task)
     const int state = task->state;
     if (state != kDccIdle && state != kDccQueued && state != kDccDone && state != kDccInterrupted)
         return;
-    if (AtTaskLimit()) {
+    if (AtTaskLimit(m_settings.dccSend.taskLimit, m_counters.sends)) {
         task->state = kDccQueued;
         task->position = 0;
         task->runBytes = 0;
@@ -145,17 +123,7 @@ void CDccSendList::StartTask(CDccSendTask* task)
     }
     task->stopEvent = std::make_unique<CStopEvent>();
     ++m_counters.sends;
-    const std::uint64_t run = ++task->runId;
-    task->worker = std::thread([this, task, run] {
-        task->exitCode = DccSendThreadProc(*task);
-        QMetaObject::invokeMethod(
-            &m_hub,
-            [this, task, run] {
-                if (Contains(task) && task->runId == run)
-                    OnTaskEnd(task);
-            },
-            Qt::QueuedConnection);
-    });
+    StartWorker(task, DccSendThreadProc);
     Changed(*task);
 }
 
@@ -182,14 +150,6 @@ void CDccSendList::StopTask(CDccSendTask* task)
         m_events->OnSendEnded(*task, task->exitCode);
 }
 
-void CDccSendList::DeleteTask(CDccSendTask* task)
-{
-    const int state = task->state;
-    if (state != kDccIdle && state != kDccQueued && state != kDccDone && state != kDccInterrupted)
-        return;
-    std::erase_if(m_rows, [task](const auto& row) { return row.get() == task; });
-}
-
 void CDccSendList::OnTaskEnd(CDccSendTask* task)
 {
     if (!Contains(task))
@@ -197,15 +157,4 @@ void CDccSendList::OnTaskEnd(CDccSendTask* task)
     StopTask(task);
     if (m_settings.dccSend.deleteFinishedTask != 0 && task->state == kDccDone)
         DeleteTask(task);
-}
-
-bool CDccSendList::Contains(const CDccSendTask* task) const
-{
-    return std::any_of(m_rows.begin(), m_rows.end(), [task](const auto& row) { return row.get() == task; });
-}
-
-void CDccSendList::Changed(const CDccTask& task)
-{
-    if (m_events)
-        m_events->OnTaskChanged(task);
 }

@@ -1,3 +1,4 @@
+#include "dcc/dcc_socket_buffer.h"
 #include "dcc/dcc_task.h"
 #include "dcc/dcc_threads.h"
 #include "platform/socket_error.h"
@@ -11,17 +12,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kDefaultBufferSize = 8192;
-
-int SendBufferSize(int fd)
-{
-    int size = 0;
-    socklen_t length = sizeof size;
-    if (getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, &length) < 0 || size <= 0)
-        return kDefaultBufferSize;
-    return size;
-}
 
 // Reads and drops what the receiver sent (its acknowledgements are not examined); true once it closed.
 bool DrainClosed(int fd, std::vector<char>& buffer)
@@ -77,7 +67,7 @@ SendOutcome SendFromPosition(CDccSendTask& task, int fd, int file, std::vector<c
 
 int SendOn(CDccSendTask& task, int fd, int file)
 {
-    std::vector<char> buffer(static_cast<std::size_t>(SendBufferSize(fd)));
+    std::vector<char> buffer(static_cast<std::size_t>(DccSocketBufferSize(fd, SO_SNDBUF)));
     int result = kDccResultOk;
     for (;;) {
         // Polls for writing only while something is left to send.
