@@ -54,7 +54,8 @@ protected:
 
 private:
     std::vector<std::unique_ptr<TTask>> m_rows;
-    QObject m_hub; // receives the workers' end messages on the list's thread
+    std::uint64_t m_runs = 0; // the workers started so far
+    QObject m_hub;            // receives the workers' end messages on the list's thread
 };
 
 template <class TTask>
@@ -99,7 +100,9 @@ TTask* CDccTaskRows<TTask>::FirstRow(int state, ItemId server, const QString& ni
 
 template <class TTask> void CDccTaskRows<TTask>::StartWorker(TTask* task, int (*threadProc)(TTask&))
 {
-    const std::uint64_t run = ++task->runId;
+    // Numbered by the list, not by the row: a new row may take the memory of a deleted one.
+    const std::uint64_t run = ++m_runs;
+    task->runId = run;
     task->worker = std::thread([this, task, run, threadProc] {
         task->exitCode = threadProc(*task);
         QMetaObject::invokeMethod(

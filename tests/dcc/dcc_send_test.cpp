@@ -9,12 +9,14 @@
 #include "support/free_port.h"
 #include "support/temp_profile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -173,6 +175,20 @@ TEST_F(DccSend, ASendNobodyTakesWaitsUntilStoppedAndGoesBackToIdle)
     list.StartTask(task);
     EXPECT_EQ(task->state, kDccWaiting);
     EXPECT_EQ(servers.lines.size(), 2);
+}
+
+TEST_F(DccSend, TheLateEndOfADeletedRowNeverStopsANewOne)
+{
+    CDccSendTask* first = Add("a.bin", "abc");
+    list.StartTask(first);
+    list.StopTask(first); // the worker's end message is still queued
+    list.DeleteTask(first);
+    CDccSendTask* second = Add("b.bin", "abc"); // may well reuse the deleted record's memory
+    list.StartTask(second);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(second->state, kDccWaiting);
+    EXPECT_TRUE(second->HasWorker());
+    EXPECT_EQ(events.ends.size(), 1u);
 }
 
 TEST_F(DccSend, SendsThatCannotStartAreInterruptedAtOnce)
