@@ -134,9 +134,18 @@ int DccRecvThreadProc(CDccRecvTask& task)
     const QString folderPath = DccFolderPath(task.folder);
     const QString incomplete = DccIncompletePath(task.folder, name);
     const QByteArray incompleteBytes = incomplete.toUtf8();
-    const int file = ::open(incompleteBytes.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Not blocking on a named pipe, which is then refused with every other file that is not regular.
+    const int file =
+        ::open(incompleteBytes.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     if (file < 0)
         return kDccResultCannotOpen;
+    struct stat opened
+    {
+    };
+    if (::fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(file);
+        return kDccResultCannotOpen;
+    }
 
     int result = kDccResultOk;
     int fd = -1;

@@ -18,7 +18,7 @@ namespace {
 // The size of a file that can be opened for reading; -1 when it cannot.
 std::int64_t ReadableFileSize(const QString& path)
 {
-    const int file = ::open(path.toUtf8().constData(), O_RDONLY | O_CLOEXEC);
+    const int file = ::open(path.toUtf8().constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0)
         return -1;
     struct stat info

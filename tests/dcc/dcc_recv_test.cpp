@@ -319,6 +319,16 @@ TEST_F(DccReceive, FilesAreNotExecutableAndLinksAreNotFollowed)
     EXPECT_EQ(folder.ReadBytes("target"), "keep");
 }
 
+TEST_F(DccReceive, AnIncompleteFileThatIsAPipeIsNotOpened)
+{
+    // Opening a pipe for writing would wait for a reader, in a worker that no stop ends.
+    ASSERT_EQ(::mkfifo(InFolder("_incomplete_f.bin").toUtf8().constData(), 0600), 0);
+    ScriptedPeer sender(SendThenCollect("data", std::make_shared<SenderLog>()));
+    list.StartTask(Offer(sender.Port(), 4));
+    ASSERT_TRUE(WaitForEnds(1));
+    EXPECT_EQ(events.ends[0].result, kDccResultCannotOpen);
+}
+
 TEST_F(DccReceive, ANewOfferOnTheSamePortStopsTheRunningRow)
 {
     ScriptedPeer sender([](PeerConnection& connection) {

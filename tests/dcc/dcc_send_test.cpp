@@ -217,6 +217,22 @@ TEST_F(DccSend, SendsThatCannotStartAreInterruptedAtOnce)
     EXPECT_EQ(counters.sends, 0);
 }
 
+TEST_F(DccSend, ANamedPipeIsNeitherAddedNorOpenedByTheWorker)
+{
+    // Opening a pipe for reading would wait for a writer: on the UI thread, or in a worker no stop ends.
+    ASSERT_EQ(::mkfifo(folder.Path("pipe").toUtf8().constData(), 0600), 0);
+    EXPECT_EQ(list.AddTask(kServer, "bob", folder.Path("pipe")), nullptr);
+
+    CDccSendTask* task = Add("later.bin", "abc");
+    ASSERT_NE(task, nullptr);
+    ASSERT_TRUE(QFile::remove(folder.Path("later.bin")));
+    ASSERT_EQ(::mkfifo(folder.Path("later.bin").toUtf8().constData(), 0600), 0);
+    list.StartTask(task);
+    ASSERT_TRUE(WaitForEnds(1));
+    EXPECT_EQ(events.ends[0].result, kDccResultCannotOpen);
+    EXPECT_EQ(task->state, kDccInterrupted);
+}
+
 TEST_F(DccSend, AddingFilesAndQueueingUnderTheLimit)
 {
     EXPECT_EQ(list.AddTask(kServer, "bob", folder.Path("missing")), nullptr);
