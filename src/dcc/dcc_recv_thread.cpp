@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -142,7 +143,8 @@ int DccRecvThreadProc(CDccRecvTask& task)
     struct stat opened
     {
     };
-    if (::fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    // Another receive of the same name holds the file until it has been stored under its final name.
+    if (::fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode) || ::flock(file, LOCK_EX | LOCK_NB) != 0) {
         ::close(file);
         return kDccResultCannotOpen;
     }
@@ -165,7 +167,6 @@ int DccRecvThreadProc(CDccRecvTask& task)
     {
     };
     const bool empty = ::fstat(file, &info) == 0 && info.st_size == 0;
-    ::close(file);
     CloseConnection(fd);
 
     if (empty && task.size != 0) {
@@ -175,5 +176,6 @@ int DccRecvThreadProc(CDccRecvTask& task)
         if (task.finalName.isEmpty())
             result = kDccResultWriteFailed;
     }
+    ::close(file);
     return result;
 }
