@@ -1,6 +1,6 @@
 // The main view's start-up and shutdown work on the recent-lines file (200 channels of 100 lines:
-// reading and restoring it, saving it), the submit decision of one typed line, and nick completion
-// in a channel of 1,000 members.
+// reading and restoring it, saving it), lines added to the channel on show, the submit decision of one
+// typed line, and nick completion in a channel of 1,000 members.
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
 #include "irc/members/user_list.h"
@@ -101,6 +101,28 @@ void BM_SaveLogs(benchmark::State& state)
         benchmark::DoNotOptimize(startUp.view->SaveLogs(file));
 }
 BENCHMARK(BM_SaveLogs)->Unit(benchmark::kMillisecond);
+
+// Received lines for the channel on show, its view at the newest line, with [LogView]
+// OutputUnvisibleLog off and on (the default): the view repaints later, once for many lines.
+void BM_AddLineToTheShownChannel(benchmark::State& state)
+{
+    CStartUp startUp;
+    startUp.settings.logView.outputUnvisibleLog = int(state.range(0));
+    startUp.view->resize(800, 600);
+    startUp.view->show();
+    const ItemId channel = startUp.channels.front();
+    startUp.tree.SelectItem(channel);
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i)
+        lines.append(TypicalLine(0, i));
+    qsizetype next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(startUp.view->AddLine(channel, lines[next]));
+        next = (next + 1) % lines.size();
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AddLineToTheShownChannel)->ArgName("outputUnvisibleLog")->Arg(0)->Arg(1);
 
 void BM_SubmitDecision(benchmark::State& state)
 {
