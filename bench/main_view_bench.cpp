@@ -1,12 +1,16 @@
 // The main view's start-up and shutdown work on the recent-lines file (200 channels of 100 lines:
-// reading and restoring it, saving it), lines added to the channel on show, the submit decision of one
-// typed line, and nick completion in a channel of 1,000 members.
+// reading and restoring it, saving it), lines added to the channel on show, a line handed to the log
+// files of a channel that is not logged, the submit decision of one typed line, and nick completion in
+// a channel of 1,000 members.
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
 #include "irc/members/user_list.h"
+#include "log/item_log_files.h"
 #include "log/recent_lines_store.h"
 #include "view/main_view/input_submit.h"
 #include "view/main_view/main_view.h"
+
+#include "support/bench_views.h"
 
 #include <benchmark/benchmark.h>
 
@@ -123,6 +127,22 @@ void BM_AddLineToTheShownChannel(benchmark::State& state)
     state.counters["lines/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AddLineToTheShownChannel)->ArgName("outputUnvisibleLog")->Arg(0)->Arg(1);
+
+// Every line of a channel goes to the log files, whose channel logs are off until the user turns them on.
+void BM_LogLineOfAChannelNotLogged(benchmark::State& state)
+{
+    CSettings settings;
+    CBenchAttachmentMaker maker(settings);
+    CServerTree tree{settings, &maker};
+    maker.SetTree(tree);
+    const ItemId server = tree.AddItem(kTreeRoot, QStringLiteral("net"), kKindServerRegistered);
+    const ItemId channel = tree.AddItem(server, QStringLiteral("#channel"), kKindChannelJoined);
+    CItemLogFiles files(tree, settings.logFile);
+    const QString line = TypicalLine(0, 1);
+    for (auto _ : state)
+        files.WriteLogLine(channel, line);
+}
+BENCHMARK(BM_LogLineOfAChannelNotLogged);
 
 void BM_SubmitDecision(benchmark::State& state)
 {
