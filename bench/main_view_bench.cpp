@@ -1,12 +1,16 @@
 // The main view's start-up and shutdown work on the recent-lines file (200 channels of 100 lines:
-// reading and restoring it, saving it), the submit decision of one typed line, and nick completion
-// in a channel of 1,000 members.
+// reading and restoring it, saving it), lines added to the channel on show, a line handed to the log
+// files of a channel that is not logged, the submit decision of one typed line, and nick completion in
+// a channel of 1,000 members.
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
 #include "irc/members/user_list.h"
+#include "log/item_log_files.h"
 #include "log/recent_lines_store.h"
 #include "view/main_view/input_submit.h"
 #include "view/main_view/main_view.h"
+
+#include "support/bench_views.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,6 +105,44 @@ void BM_SaveLogs(benchmark::State& state)
         benchmark::DoNotOptimize(startUp.view->SaveLogs(file));
 }
 BENCHMARK(BM_SaveLogs)->Unit(benchmark::kMillisecond);
+
+// Received lines for the channel on show, its view at the newest line, with [LogView]
+// OutputUnvisibleLog off and on (the default): the view repaints later, once for many lines.
+void BM_AddLineToTheShownChannel(benchmark::State& state)
+{
+    CStartUp startUp;
+    startUp.settings.logView.outputUnvisibleLog = int(state.range(0));
+    startUp.view->resize(800, 600);
+    startUp.view->show();
+    const ItemId channel = startUp.channels.front();
+    startUp.tree.SelectItem(channel);
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i)
+        lines.append(TypicalLine(0, i));
+    qsizetype next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(startUp.view->AddLine(channel, lines[next]));
+        next = (next + 1) % lines.size();
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AddLineToTheShownChannel)->ArgName("outputUnvisibleLog")->Arg(0)->Arg(1);
+
+// Every line of a channel goes to the log files, whose channel logs are off until the user turns them on.
+void BM_LogLineOfAChannelNotLogged(benchmark::State& state)
+{
+    CSettings settings;
+    CBenchAttachmentMaker maker(settings);
+    CServerTree tree{settings, &maker};
+    maker.SetTree(tree);
+    const ItemId server = tree.AddItem(kTreeRoot, QStringLiteral("net"), kKindServerRegistered);
+    const ItemId channel = tree.AddItem(server, QStringLiteral("#channel"), kKindChannelJoined);
+    CItemLogFiles files(tree, settings.logFile);
+    const QString line = TypicalLine(0, 1);
+    for (auto _ : state)
+        files.WriteLogLine(channel, line);
+}
+BENCHMARK(BM_LogLineOfAChannelNotLogged);
 
 void BM_SubmitDecision(benchmark::State& state)
 {

@@ -17,7 +17,13 @@ CLogFile* CItemLogFiles::FileOf(ItemId item)
 
 void CItemLogFiles::WriteLogLine(ItemId item, const QString& codedLine)
 {
-    if (CLogFile* file = FileOf(item))
+    CLogFile* file = FileOf(item);
+    if (file == nullptr)
+        return;
+    // A line that no file takes is not stripped: with the logs off, as they start, that is every line.
+    if (!file->IsLogged())
+        file->Close();
+    else
         file->WriteLine(StripControlCodes(codedLine));
 }
 

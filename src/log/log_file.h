@@ -50,6 +50,8 @@ public:
     void WriteLine(QStringView text);
     // Closes the file and forgets its path.
     void Close();
+    // Whether a line written now would go to a file: the kind's Check and, for a channel, the list.
+    bool IsLogged() const;
 
     ItemId Item() const { return m_item; }
     int Kind() const { return m_kind; }
@@ -80,7 +82,6 @@ private:
         bool operator==(const PathSource&) const = default;
     };
 
-    bool IsLogged() const;
     const QString& PathAt(const QDateTime& now);
     bool Open(const QString& path, const QDateTime& now);
 

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSysInfo>
 
@@ -322,10 +323,13 @@ bool DecodeRecentLines(QByteArrayView file, std::vector<CRecentLinesRecord>& rec
 
 bool CRecentLinesFile::Save(const std::vector<CRecentLinesRecord>& records)
 {
+    const bool existed = QFileInfo::exists(m_path);
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (!WriteRecentLines(file, records)) {
+    // A new file is the user's alone, as every file of the profile; an old one keeps its mode.
+    const bool modeSet = existed || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!modeSet || !WriteRecentLines(file, records)) {
         file.cancelWriting();
         return false;
     }

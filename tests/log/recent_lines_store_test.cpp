@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 namespace {
@@ -271,6 +273,25 @@ TEST(RecentLinesFile, SavesAndLoads)
     EXPECT_EQ(folder.ReadBytes(QStringLiteral("log.dat")), QByteArray(4, '\0'));
     read.clear();
     EXPECT_FALSE(file.Load(read));
+}
+
+TEST(RecentLinesFile, ANewFileIsTheUsersAloneAnOldOneKeepsItsMode)
+{
+    TempFolder folder;
+    const QString path = folder.Path(QStringLiteral("log.dat"));
+    auto mode = [&path] {
+        struct stat st = {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st.st_mode & 07777;
+    };
+    CRecentLinesFile file(path);
+    const std::vector<CRecentLinesRecord> records{Record(QStringLiteral("Net"), QStringLiteral("#a"), {"x"})};
+    ASSERT_TRUE(file.Save(records));
+    EXPECT_EQ(mode(), mode_t(0600));
+
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+    ASSERT_TRUE(file.Save(records));
+    EXPECT_EQ(mode(), mode_t(0640));
 }
 
 TEST(RecentLinesFile, ATruncatedFileLoadsNothing)

@@ -78,7 +78,11 @@ TEST(LogViewStore, AHiddenOrOffScreenLineIsStoredWithoutBeingMeasured)
     ModelBed bed;
     bed.AddNumbered(1000);
     EXPECT_EQ(bed.measurer.calls, 0);
+    // A view that follows the end is at its newest line without anything being measured.
+    EXPECT_TRUE(bed.model.IsAtBottom());
+    EXPECT_EQ(bed.measurer.calls, 0);
     // Showing the end measures one screenful (and the page size walk over the same lines).
+    EXPECT_FALSE(bed.model.VisibleRows().empty());
     EXPECT_TRUE(bed.model.IsAtBottom());
     EXPECT_GT(bed.measurer.calls, 0);
     EXPECT_LT(bed.measurer.calls, 200);

@@ -328,6 +328,15 @@ TEST_F(MainViewTest, PopupMenuNestsDeeperRuns)
     EXPECT_EQ(MenuShape(*view->LogContextMenuAt(QPoint(5, 5))), QStringLiteral("P{Q{R},T}"));
     settings.popupMenu = {entry("A", 1), entry("B", 1)};
     EXPECT_EQ(MenuShape(*view->LogContextMenuAt(QPoint(5, 5))), QStringLiteral("A,B"));
+
+    // A run that climbs back to a depth still above the level turns the submenu just made into
+    // another one; the one it replaces goes, with nothing left of it in the menu.
+    settings.popupMenu = {entry("A", 0), entry("B", 2), entry("C", 1), entry("D", 0)};
+    QMenu* menu = view->LogContextMenuAt(QPoint(5, 5));
+    EXPECT_EQ(MenuShape(*menu), QStringLiteral("B{C},D"));
+    const QList<QMenu*> submenus = menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(submenus.size(), 1);
+    EXPECT_EQ(submenus[0]->title(), QStringLiteral("B"));
 }
 
 TEST_F(MainViewTest, NickAndLinkMenus)

@@ -428,6 +428,10 @@ CRowPosition CLogViewModel::BottomPosition()
 
 bool CLogViewModel::IsAtBottom()
 {
+    // Following the end, the view is at its newest line however many were added since it was laid
+    // out: asking, as each received line does, lays nothing out.
+    if (m_stale && m_followEnd)
+        return true;
     EnsurePositioned();
     return m_atBottom;
 }

@@ -39,7 +39,11 @@ struct PopupBuilder
                 if (last != nullptr) {
                     menu.insertMenu(last, submenu);
                     menu.removeAction(last);
-                    delete last;
+                    // A submenu's entry belongs to that submenu: a replaced submenu goes whole.
+                    if (QMenu* replaced = last->menu())
+                        delete replaced;
+                    else
+                        delete last;
                 } else {
                     menu.addMenu(submenu);
                 }
