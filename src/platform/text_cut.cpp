@@ -16,3 +16,13 @@ QString CutText(const QString& text, qsizetype maxUnits)
     const qsizetype keep = CutLength(text, maxUnits);
     return keep == text.size() ? text : text.left(keep);
 }
+
+QStringView FirstLineOf(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            return text.first(i);
+    }
+    return text;
+}

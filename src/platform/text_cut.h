@@ -12,3 +12,7 @@ qsizetype CutLength(QStringView text, qsizetype maxUnits);
 
 // The text cut to CutLength units; a text that fits comes back shared, not copied.
 QString CutText(const QString& text, qsizetype maxUnits);
+
+// The text up to its first CR, LF or NUL: one line, so that no outside text can become a second
+// command on the wire.
+QStringView FirstLineOf(QStringView text);

@@ -36,3 +36,17 @@ TEST(TextCut, CutsAtCharacterBoundaries)
     const QString fits = QStringLiteral("fits");
     EXPECT_EQ(CutText(fits, 10).constData(), fits.constData());
 }
+
+TEST(TextCut, FirstLineEndsAtCrLfOrNul)
+{
+    const struct
+    {
+        QString text;
+        QString line;
+    } cases[] = {
+        {"JOIN #a", "JOIN #a"}, {"JOIN #a\r\nQUIT", "JOIN #a"}, {"a\nb", "a"},
+        {QString::fromUtf8("a\0b", 3), "a"}, {"\r", ""}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstLineOf(c.text).toString(), c.line) << c.text.toStdString();
+}

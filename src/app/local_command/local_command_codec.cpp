@@ -1,6 +1,7 @@
 #include "app/local_command/local_command_codec.h"
 
 #include "platform/code_page.h"
+#include "platform/text_cut.h"
 
 #include <QtEndian>
 
@@ -11,16 +12,6 @@ void AppendU32(QByteArray& bytes, std::uint32_t value)
     char raw[4];
     qToLittleEndian(value, raw);
     bytes.append(raw, 4);
-}
-
-QString FirstLine(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(u'\0'))
-            return text.left(i);
-    }
-    return text;
 }
 
 } // namespace
@@ -40,7 +31,7 @@ ELocalCommandDecode DecodeLocalCommand(QByteArrayView bytes, CLocalCommand& comm
     if (!IsValidUtf8(text))
         return ELocalCommandDecode::Refused;
     command.server = server;
-    command.line = FirstLine(QString::fromUtf8(text));
+    command.line = FirstLineOf(QString::fromUtf8(text)).toString();
     used = total;
     return ELocalCommandDecode::Complete;
 }

@@ -14,6 +14,7 @@
 #include "net/socket_wait.h"
 #include "net/tls_fingerprint.h"
 #include "platform/socket_error.h"
+#include "platform/text_cut.h"
 #include "platform/tick_clock.h"
 #include "res/string_table.h"
 
@@ -45,18 +46,6 @@ constexpr int kMinimumPongIntervalMs = 1000;
 const QString kPasswordMask = QStringLiteral("********");
 
 // Everything before the first CR, LF or NUL: a line can never carry a second command.
-void CutAtLineEnd(QString& line)
-{
-    const QChar* units = line.constData();
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char16_t u = units[i].unicode();
-        if (u == u'\r' || u == u'\n' || u == 0) {
-            line.truncate(i);
-            return;
-        }
-    }
-}
-
 // The commands that may be sent while the connection registers.
 bool IsRegistrationCommand(const QString& command)
 {
@@ -288,13 +277,13 @@ int CIrcSocket::SendLine(QString line)
     const bool runMacros = m_runMacros.exchange(false);
     if (m_server == nullptr)
         return 0;
-    CutAtLineEnd(line);
+    line.truncate(FirstLineOf(line).size());
     if (m_server->codePage == kIso2022JpCodePage)
         line = ToFullWidthKana(line);
     const CIrcConnectionServices& services = m_services;
     if (!skipFilter && services.lineFilter != nullptr) {
         line = services.lineFilter->FilterLine(m_item, line, true);
-        CutAtLineEnd(line);
+        line.truncate(FirstLineOf(line).size());
     }
     if (line.isEmpty())
         return 1;

@@ -1,6 +1,7 @@
 #include "view/main_view/input_submit.h"
 
 #include "core/server_tree/item_kind.h"
+#include "platform/text_cut.h"
 #include "view/main_view/effect_tags.h"
 
 namespace {
@@ -45,16 +46,6 @@ QStringList TextLines(const CSubmitRequest& request, const QString& text)
 }
 
 } // namespace
-
-QStringView FirstLineOf(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\r' || c == u'\n' || c == u'\0')
-            return text.first(i);
-    }
-    return text;
-}
 
 CSubmitDecision DecideSubmit(const CSubmitRequest& request)
 {
