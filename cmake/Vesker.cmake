@@ -6,6 +6,18 @@ function(vesker_library name)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   add_library(vesker_${name} STATIC ${sources})
+  # When files join or leave the library, moc must look at its sources again: the build of an
+  # existing folder would otherwise miss a new Q_OBJECT header.
+  set(listing ${CMAKE_CURRENT_BINARY_DIR}/vesker_${name}_sources.txt)
+  string(REPLACE ";" "\n" listed "${sources}")
+  set(previous "")
+  if(EXISTS ${listing})
+    file(READ ${listing} previous)
+  endif()
+  if(NOT previous STREQUAL "${listed}")
+    file(WRITE ${listing} "${listed}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/vesker_${name}_autogen/timestamp)
+  endif()
   target_include_directories(vesker_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(vesker_${name} PUBLIC ${ARG_DEPS})
 endfunction()
