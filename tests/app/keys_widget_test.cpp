@@ -42,3 +42,46 @@ TEST(MenuKeyTexts, FollowTheKeysAndTheirChanges)
 }
 
 } // namespace
+
+#include "app/keys/hot_key_edit.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+TEST(HotKeyEdit, TakesCombinationsEnterSpaceAndDelete)
+{
+    CHotKeyEdit field;
+    EXPECT_EQ(field.text(), QString::fromUtf8("なし"));
+    QSignalSpy changed(&field, &CHotKeyEdit::KeyCodeChanged);
+
+    QTest::keyClick(&field, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(field.KeyCode(), 'K' | kKeyCtrl | kKeyShift);
+    EXPECT_EQ(field.text(), QStringLiteral("Ctrl + Shift + K"));
+
+    QTest::keyClick(&field, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(field.KeyCode(), 0x0D | kKeyAlt);
+    QTest::keyClick(&field, Qt::Key_Space);
+    EXPECT_EQ(field.KeyCode(), 0x20);
+    QTest::keyClick(&field, Qt::Key_Delete);
+    EXPECT_EQ(field.KeyCode(), 0x2E | kKeyExtended);
+    EXPECT_EQ(field.text(), QStringLiteral("Delete"));
+    QTest::keyClick(&field, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(field.text(), QStringLiteral("Shift + Up"));
+
+    QTest::keyPress(&field, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(field.text(), QStringLiteral("Ctrl + "));
+    QTest::keyRelease(&field, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(field.text(), QStringLiteral("Shift + Up"));
+
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_EQ(field.KeyCode(), 0);
+    EXPECT_EQ(field.text(), QString::fromUtf8("なし"));
+    EXPECT_EQ(changed.count(), 6);
+
+    field.SetKeyCode('C' | kKeyCtrl | kKeyAlt);
+    EXPECT_EQ(field.text(), QStringLiteral("Ctrl + Alt + C"));
+}
+
+} // namespace

@@ -76,7 +76,10 @@ int KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
         code |= kKeyCtrl;
     if (modifiers.testFlag(Qt::AltModifier))
         code |= kKeyAlt;
+    // The navigation keys off the number pad, and the pad's Enter and "/", are the extended keys.
     if (!keypad && IsExtendedNavigationKey(virtualKey))
+        code |= kKeyExtended;
+    if (keypad && (qtKey == Qt::Key_Enter || qtKey == Qt::Key_Slash))
         code |= kKeyExtended;
     return code;
 }
