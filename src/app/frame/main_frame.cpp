@@ -29,6 +29,8 @@
 #include "view/control_codes.h"
 #include "view/main_view/event_view.h"
 #include "view/main_view/main_view.h"
+#include "view/theme.h"
+#include "view/theme_apply.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -40,6 +42,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -449,8 +452,12 @@ void CMainFrame::ToggleBar(std::uint16_t id)
             m_findBar->Combo()->setEditText(selected);
     }
     band->setVisible(!visible);
-    if (find && !visible)
+    if (find && !visible) {
+        // The band places its widget when it is laid out; focus it once it shows.
+        if (QLayout* layout = band->layout())
+            layout->activate();
         m_findBar->Combo()->setFocus(Qt::OtherFocusReason);
+    }
     else
         m_mainView->InputEdit()->setFocus(Qt::OtherFocusReason);
 }
@@ -730,6 +737,15 @@ void CMainFrame::LoadDockLayout(const QString& windowFile)
     if (right)
         m_docking->DockPane(m_treePane, right);
     m_docking->DockPane(m_eventPane, kDockBottom);
+}
+
+void CMainFrame::ApplyTheme(const CTheme& theme)
+{
+    const CSettings& settings = m_context.settings;
+    ApplyMainViewTheme(*m_mainView, theme, settings.logView, m_context.paths);
+    ApplyEventViewTheme(*m_eventView, theme, settings.logView, m_context.paths);
+    m_serverList->ApplyTheme(theme.channelList);
+    m_userList->ApplyTheme(theme.userList);
 }
 
 // Closing.

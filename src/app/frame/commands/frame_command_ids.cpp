@@ -52,7 +52,7 @@ FrameCommandGroup CommandGroupOf(unsigned id)
     if ((id >= 33010 && id <= 33024) || id == kCmdHelpAbout || id == kCmdAppExit || id == kCmdMiscHelp ||
         id == kCmdNextPane || id == kCmdPrevPane)
         return FrameCommandGroup::Misc;
-    if (id >= kCmdPopupMenuFirst && id <= 0xFFFF)
+    if (id >= kCmdPopupMenuFirst && id < kCmdPopupMenuEnd)
         return FrameCommandGroup::PopupMenu;
     return FrameCommandGroup::None;
 }

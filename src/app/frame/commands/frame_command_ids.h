@@ -105,6 +105,7 @@ enum FrameCommandId : std::uint16_t
     kCmdPrevPane = 57681,
 
     kCmdPopupMenuFirst = 33768, // the user popup menu's entry n is this plus n
+    kCmdPopupMenuEnd = 57344,   // where the standard commands begin
 };
 
 // The groups of commands, each with one handler of the frame.
@@ -121,8 +122,8 @@ enum class FrameCommandGroup
     PopupMenu, // 33768 and on
 };
 
-// The group of a command id; PopupMenu for every id from kCmdPopupMenuFirst (the handler checks the
-// index against the popup menu).
+// The group of a command id; PopupMenu for every id from kCmdPopupMenuFirst below kCmdPopupMenuEnd
+// (the handler checks the index against the popup menu).
 FrameCommandGroup CommandGroupOf(unsigned id);
 
 // The name of a command: its key name in the command table ("Server.Connect"), else the frame's own
