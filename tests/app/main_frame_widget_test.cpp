@@ -12,6 +12,7 @@
 #include "core/util/key_code.h"
 #include "core/util/key_names.h"
 #include "irc/members/user_list.h"
+#include "log/event_sound.h"
 #include "irc/output/notifications.h"
 #include "irc/output/views_sink.h"
 #include "routing/engine.h"
@@ -21,9 +22,11 @@
 #include "view/log_view/url_opener.h"
 #include "view/main_view/event_view.h"
 #include "view/main_view/main_view.h"
+#include "view/balloon.h"
 #include "view/theme.h"
 
 #include "support/event_wait.h"
+#include "support/recording_sound_service.h"
 #include "support/temp_profile.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +86,15 @@ struct AnsweringQuestions final : IFrameQuestions
     QStringList asked;
 };
 
+struct RecordingTray final : IFrameTray
+{
+    bool IsAvailable() const override { return true; }
+    void AddIcon() override { ++added; }
+    void RemoveIcon() override { ++removed; }
+    int added = 0;
+    int removed = 0;
+};
+
 struct FixedTransferCounts final : ITransferCounts
 {
     int RunningSends() const override { return sends; }
@@ -124,6 +136,8 @@ protected:
         CFrameContext context{settings, paths, engine, formats, urlOpener, beeper};
         context.questions = &questions;
         context.transferCounts = &transfers;
+        context.sounds = &sounds;
+        context.tray = &tray;
         return std::make_unique<CMainFrame>(context);
     }
 
@@ -171,6 +185,9 @@ protected:
     NoBeeper beeper;
     AnsweringQuestions questions;
     FixedTransferCounts transfers;
+    RecordingTray tray;
+    CRecordingSoundService soundService;
+    CEventSoundPlayer sounds{tree, settings.sound, paths, soundService};
     std::unique_ptr<CMainFrame> frame;
     std::vector<std::uint16_t> commands;
 };
@@ -516,6 +533,48 @@ TEST_F(MainFrameTest, StatusPaneShowsTheTransferCounts)
     transfers.receives = 1;
     frame->OnIdle();
     EXPECT_EQ(frame->TransferPane()->text(), QStringLiteral("ファイル送信: 2 / ファイル受信: 1 "));
+}
+
+TEST_F(MainFrameTest, AttentionBalloonWithItsSoundAndBlinking)
+{
+    const ItemId server = AddServer(QStringLiteral("srv"));
+    settings.sound.files[kSoundBalloon] = QStringLiteral("*Notification");
+    frame->ShowAttentionBalloon(server, QStringLiteral("\x02#chan\x02"), QStringLiteral("\x03" "4hello"));
+    ASSERT_TRUE(frame->Balloon()->IsShown());
+    EXPECT_EQ(frame->Balloon()->Title(), QStringLiteral("#chan"));
+    EXPECT_EQ(frame->Balloon()->Text(), QStringLiteral("hello"));
+    EXPECT_EQ(soundService.played, (std::vector<CRecordingSoundService::Played>{{true, QStringLiteral("Notification")}}));
+    frame->FlashWindow(); // nothing to see offscreen; it must not fail
+
+    // Activating the frame hides the balloon.
+    ShowFrame();
+    EXPECT_TRUE(WaitUntil([&] { return !frame->Balloon()->IsShown(); }));
+}
+
+TEST_F(MainFrameTest, MinimisingGoesToTheTrayWhereThereIsOne)
+{
+    const ItemId server = AddServer(QStringLiteral("srv"));
+    const ItemId channel = AddChannel(server, QStringLiteral("#a"));
+    tree.SelectItem(channel);
+    ShowFrame();
+    settings.action.minimizeToTray = 1;
+
+    frame->showMinimized();
+    ASSERT_TRUE(WaitUntil([&] { return tray.added == 1 && !frame->isVisible(); }));
+    // While minimised, the selected item counts its unread lines; restoring clears them.
+    tree.AddUnread(channel, 3);
+    EXPECT_EQ(tree.GetUnreadState(channel) & 0xFFFF, 3u);
+    frame->showNormal();
+    ASSERT_TRUE(WaitUntil([&] { return !frame->isMinimized() && frame->isVisible(); }));
+    EXPECT_GE(tray.removed, 1);
+    EXPECT_EQ(tree.GetUnreadState(channel), 0u);
+
+    // Without MinimizeToTray the frame stays on the task bar.
+    settings.action.minimizeToTray = 0;
+    frame->showMinimized();
+    ASSERT_TRUE(WaitUntil([&] { return frame->isMinimized(); }));
+    EXPECT_EQ(tray.added, 1);
+    EXPECT_TRUE(frame->isVisible());
 }
 
 TEST_F(MainFrameTest, Screenshot)

@@ -2,6 +2,7 @@
 
 class CEngine;
 class CEventSoundPlayer;
+class CModelessWindows;
 class IBeeper;
 class IDccSendTasks;
 class IFrameQuestions;
@@ -33,4 +34,5 @@ struct CFrameContext
     const CEventSoundPlayer* sounds = nullptr;
     IFrameQuestions* questions = nullptr; // null: message boxes
     IFrameTray* tray = nullptr;           // null: minimising stays on the task bar
+    CModelessWindows* modelessWindows = nullptr; // the frame joins it while it is open
 };

@@ -17,6 +17,8 @@
 #include "app/ui_update/update_ui_targets.h"
 #include "app/user_list/user_list.h"
 #include "app/util/clipboard.h"
+#include "app/util/modeless_windows.h"
+#include "core/records/items_file.h"
 #include "core/settings/settings.h"
 #include "irc/connection/irc_socket.h"
 #include "irc/dispatch/dispatcher.h"
@@ -145,6 +147,8 @@ CMainFrame::CMainFrame(const CFrameContext& context, QWidget* parent)
     m_keepAlive = std::make_unique<CKeepAliveTimer>(m_tree, m_context.settings.connect);
     m_keepAlive->Start();
 
+    if (m_context.modelessWindows)
+        m_context.modelessWindows->Register(this);
     m_tree.AddListener(this);
     m_shownServer = m_tree.GetServerItem(m_tree.GetSelectedItem());
     UpdateCaption();
@@ -153,6 +157,8 @@ CMainFrame::CMainFrame(const CFrameContext& context, QWidget* parent)
 
 CMainFrame::~CMainFrame()
 {
+    if (m_context.modelessWindows)
+        m_context.modelessWindows->Unregister(this);
     qApp->removeEventFilter(m_keyFilter.get());
     m_tree.RemoveListener(this);
     UIRemoveToolBar(m_toolBarTarget.get());
@@ -748,6 +754,12 @@ void CMainFrame::ApplyTheme(const CTheme& theme)
     m_userList->ApplyTheme(theme.userList);
 }
 
+void CMainFrame::OnGroupsChanged()
+{
+    m_users.UpdateGroupIcons();
+    SaveItems(m_tree, m_context.paths.itemsFile);
+}
+
 // Closing.
 
 void CMainFrame::SaveOnExit()
@@ -786,6 +798,8 @@ bool CMainFrame::CloseFrame(bool sessionEnd)
     m_keepAlive->Stop();
     m_balloon->Hide();
     m_tree.DeleteAllItems();
+    if (m_context.modelessWindows)
+        m_context.modelessWindows->Unregister(this);
     m_closed = true;
     return true;
 }

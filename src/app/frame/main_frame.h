@@ -115,6 +115,8 @@ public:
     // The saved docking layout when the file exists, else the first-run layout: the user list in a new
     // container on the right, the server tree in the same one, the event view at the bottom.
     void LoadDockLayout(const QString& windowFile);
+    // The user groups changed: the user list's group icons again, then items.ini written.
+    void OnGroupsChanged();
     // The theme into the main view, the event view, the server tree and the user list.
     void ApplyTheme(const CTheme& theme);
     // The close: with a desktop session end no question; else, with QueryExit, Yes or nothing happens.
