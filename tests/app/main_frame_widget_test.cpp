@@ -33,6 +33,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -379,7 +380,37 @@ TEST_F(MainFrameTest, ChannelHotKeyCyclesItsChannels)
     EXPECT_TRUE(input->text().isEmpty());
 }
 
-TEST_F(MainFrameTest, DeleteInTheTreeAsksForTheItsKind)
+TEST_F(MainFrameTest, CommandKeysComeBeforeMenuMnemonics)
+{
+    const ItemId server = AddServer(QStringLiteral("srv"));
+    tree.SelectItem(server);
+    ShowFrame();
+    QLineEdit* input = frame->MainView()->InputEdit();
+    input->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == input; }));
+    RecordCommands();
+
+    // Alt+C is Server.Connect, and the Channel menu's mnemonic.
+    QTest::keyClick(input, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(commands, (std::vector<std::uint16_t>{kCmdServerConnect}));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // A disabled command's key is still the frame's: Alt+Q (disconnect) does nothing here.
+    QTest::keyClick(input, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(commands.size(), 1u);
+    EXPECT_TRUE(input->text().isEmpty()) << input->text().toStdString();
+    // A fixed key whose command is disabled is the edit's own: Ctrl+A selects, Ctrl+C copies.
+    input->setText(QStringLiteral("abc"));
+    frame->SetCommandHandler(FrameCommandGroup::Edit, nullptr);
+    input->selectAll();
+    QTest::keyClick(input, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
+    input->clear();
+    // Shift+F3 (find previous) is the frame's own.
+    QTest::keyClick(input, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_TRUE(input->text().isEmpty()) << input->text().toStdString();
+}
+
+TEST_F(MainFrameTest, DeleteInTheTreeRunsTheDeleteOfItsKind)
 {
     RecordCommands();
     const ItemId server = AddServer(QStringLiteral("srv"));

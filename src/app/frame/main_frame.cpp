@@ -640,12 +640,25 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 
 // Keys.
 
+// A key of the command table is the frame's even while its command is disabled; a fixed key only
+// while its command runs, so the edits keep their own copy, cut, paste and undo until then.
 bool CMainFrame::RunKeyCommand(int keyCode)
 {
-    unsigned command = m_accelerators.CommandForKey(keyCode);
-    if (command == 0)
-        command = FixedKeyCommand(keyCode);
-    return command != 0 && ExecuteCommand(std::uint16_t(command));
+    if (const unsigned command = m_accelerators.CommandForKey(keyCode); command != 0) {
+        ExecuteCommand(std::uint16_t(command));
+        return true;
+    }
+    const unsigned fixed = FixedKeyCommand(keyCode);
+    return fixed != 0 && ExecuteCommand(std::uint16_t(fixed));
+}
+
+bool CMainFrame::TakesKey(int keyCode)
+{
+    if (m_accelerators.CommandForKey(keyCode) != 0)
+        return true;
+    if (const unsigned fixed = FixedKeyCommand(keyCode); fixed != 0 && IsCommandEnabled(std::uint16_t(fixed)))
+        return true;
+    return NextItemForChannelHotKey(m_tree, CAcceleratorTable::MatchPart(keyCode)) != kNoItem;
 }
 
 bool CMainFrame::SelectHotKeyChannel(int keyCode)

@@ -179,6 +179,7 @@ private:
     // IFrameKeyTarget.
     QWidget* KeyWindow() override { return this; }
     bool RunKeyCommand(int keyCode) override;
+    bool TakesKey(int keyCode) override;
     bool SelectHotKeyChannel(int keyCode) override;
     QLineEdit* TypingTarget() override;
     bool KeepsTyping(const QWidget* widget) override;

@@ -83,13 +83,27 @@ bool CFrameKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_forwarding || !watched->isWidgetType())
         return false;
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::Wheel)
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::Wheel)
         return false;
     QWidget* receiver = static_cast<QWidget*>(watched);
     QWidget* window = m_target.KeyWindow();
     if (!window || receiver->window() != window)
         return false;
-    return event->type() == QEvent::KeyPress ? OnKeyPress(receiver, event) : OnWheel(receiver, event);
+    if (type == QEvent::ShortcutOverride)
+        return OnShortcutOverride(receiver, event);
+    return type == QEvent::KeyPress ? OnKeyPress(receiver, event) : OnWheel(receiver, event);
+}
+
+bool CFrameKeyFilter::OnShortcutOverride(QWidget*, QEvent* event)
+{
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int keyCode = KeyCodeFromQt(key->key(), key->modifiers());
+    if (keyCode == 0 || !m_target.TakesKey(keyCode))
+        return false;
+    // Accepted, the key comes as a key press, which runs the command.
+    event->accept();
+    return true;
 }
 
 bool CFrameKeyFilter::OnKeyPress(QWidget* receiver, QEvent* event)

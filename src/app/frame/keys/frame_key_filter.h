@@ -14,8 +14,10 @@ public:
     // The frame's top-level window: only events of its widgets are looked at.
     virtual QWidget* KeyWindow() = 0;
     // Runs the command of a pressed key (the command keys, then the fixed ones) when it is enabled;
-    // true when one ran.
+    // true when the key is consumed.
     virtual bool RunKeyCommand(int keyCode) = 0;
+    // Whether the key is the frame's (then it is not a shortcut of the menus or the widgets).
+    virtual bool TakesKey(int keyCode) = 0;
     // Selects the next channel that has the hot key; true when the key is a channel's.
     virtual bool SelectHotKeyChannel(int keyCode) = 0;
     // The input edit that typing goes to.
@@ -26,7 +28,8 @@ public:
     virtual QList<QWidget*> WheelTargets() = 0;
 };
 
-// The frame's one application event filter: a key press runs its command, else selects a channel of
+// The frame's one application event filter: a key the frame takes is kept from the shortcuts (menu
+// mnemonics, the widgets' own); a key press runs its command, else selects a channel of
 // its hot key, else typed text goes to the input edit (unless the focus is in the find bar's edit);
 // the wheel goes to the first wheel target under the pointer.
 class CFrameKeyFilter : public QObject
@@ -38,6 +41,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool OnShortcutOverride(QWidget* receiver, QEvent* event);
     bool OnKeyPress(QWidget* receiver, QEvent* event);
     bool OnWheel(QWidget* receiver, QEvent* event);
 
