@@ -139,6 +139,7 @@ protected:
         context.transferCounts = &transfers;
         context.sounds = &sounds;
         context.tray = &tray;
+        context.stopTransfers = [this] { ++transfersStopped; };
         return std::make_unique<CMainFrame>(context);
     }
 
@@ -191,6 +192,7 @@ protected:
     CEventSoundPlayer sounds{tree, settings.sound, paths, soundService};
     std::unique_ptr<CMainFrame> frame;
     std::vector<std::uint16_t> commands;
+    int transfersStopped = 0;
 };
 
 void CollectIds(const QMenu& menu, std::map<std::uint16_t, int>& counts, std::map<std::uint16_t, QString>& texts)
@@ -295,6 +297,15 @@ TEST_F(MainFrameTest, BarAndPaneCommandsShowAndHide)
 
     ASSERT_TRUE(frame->ExecuteCommand(kCmdViewStatusBar));
     EXPECT_TRUE(frame->statusBar()->isHidden());
+    // A hidden menu bar comes back from the bars' context menu.
+    ASSERT_TRUE(frame->ExecuteCommand(kCmdViewMenuBar));
+    EXPECT_TRUE(frame->menuBar()->isHidden());
+    std::unique_ptr<QMenu> barsMenu(frame->createPopupMenu());
+    ASSERT_EQ(barsMenu->actions().size(), 3);
+    EXPECT_FALSE(barsMenu->actions()[0]->isChecked());
+    EXPECT_TRUE(barsMenu->actions()[1]->isChecked());
+    barsMenu->actions()[0]->trigger();
+    EXPECT_FALSE(frame->menuBar()->isHidden());
     ASSERT_TRUE(frame->ExecuteCommand(kCmdViewUserList));
     EXPECT_TRUE(frame->UserPane()->isHidden());
     ASSERT_TRUE(frame->ExecuteCommand(kCmdViewUserList));
@@ -547,7 +558,9 @@ TEST_F(MainFrameTest, CloseAsksSavesAndEmptiesTheTree)
     QFile::remove(paths.windowFile);
     frame->EventView()->SwitchLog(kEventLogAll, kEventLogUrl);
     questions.answer = true;
+    EXPECT_EQ(transfersStopped, 0);
     EXPECT_TRUE(frame->CloseFrame(false));
+    EXPECT_EQ(transfersStopped, 1);
     EXPECT_FALSE(tree.Contains(server));
     const QString window = ReadText(paths.windowFile);
     EXPECT_TRUE(window.contains(QStringLiteral("[MainWindow]")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class CEngine;
 class CEventSoundPlayer;
 class CModelessWindows;
@@ -35,4 +37,5 @@ struct CFrameContext
     IFrameQuestions* questions = nullptr; // null: message boxes
     IFrameTray* tray = nullptr;           // null: minimising stays on the task bar
     CModelessWindows* modelessWindows = nullptr; // the frame joins it while it is open
+    std::function<void()> stopTransfers = {};     // stops and deletes every DCC transfer at the close
 };

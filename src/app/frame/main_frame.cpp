@@ -805,6 +805,8 @@ bool CMainFrame::CloseFrame(bool sessionEnd)
             socket->Send(u"QUIT :%s", record->quitMessage);
     }
     SaveOnExit();
+    if (m_context.stopTransfers)
+        m_context.stopTransfers();
     m_globalHotKey->Unregister();
     if (m_context.tray)
         m_context.tray->RemoveIcon();
@@ -829,6 +831,17 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    auto* menu = new QMenu(this);
+    for (std::uint16_t id : {kCmdViewMenuBar, kCmdViewToolBar, kCmdViewStatusBar})
+        menu->addAction(CommandAction(id));
+    m_state = GatherUiState();
+    CMenuUpdateTarget target(*menu);
+    UIUpdateMenu(target);
+    return menu;
 }
 
 // Minimising and activation.

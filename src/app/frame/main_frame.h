@@ -147,6 +147,10 @@ public:
     void ShowAttentionBalloon(ItemId item, const QString& title, const QString& text) override;
     void FlashWindow() override;
 
+    // The menu of the bars' context menu: the menu bar, the tool bar and the status bar, so that a
+    // hidden menu bar can be shown again.
+    QMenu* createPopupMenu() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
