@@ -48,8 +48,7 @@ TEST(FrameUpdateRules, EnabledStates)
         {"delete a registered server", kCmdServerDelete, Registered, false},
         {"disconnect while connecting", kCmdServerDisconnect, [](CFrameUiState& s) { s.serverState = 3; }, true},
         {"disconnect when registered", kCmdServerDisconnect, Registered, true},
-        {"disconnect a disconnected server", kCmdServerDisconnect, [](CFrameUiState& s) { s.serverState = 5; },
-         false},
+        {"disconnect a disconnected server", kCmdServerDisconnect, [](CFrameUiState& s) { s.serverState = 5; }, false},
         {"nick while connecting", kCmdServerNickname, [](CFrameUiState& s) { s.serverState = 3; }, false},
         {"nick when registered", kCmdServerNickname, Registered, true},
         {"stop retry without a pending reconnect", kCmdServerStopRetry, Registered, false},
@@ -209,8 +208,8 @@ TEST(FrameUpdateRules, CheckedStates)
         {"away", kCmdServerAway, [](CFrameUiState& s) { s.away = true; }, true},
         {"public list open", kCmdServerPublicChannelList, [](CFrameUiState& s) { s.publicListOpen = true; }, true},
         {"re-op list open", kCmdChannelReOpList, [](CFrameUiState& s) { s.maskListOpen[3] = true; }, true},
-        {"ban list while the re-op list is open", kCmdChannelBanList, [](CFrameUiState& s) { s.maskListOpen[3] = true; },
-         false},
+        {"ban list while the re-op list is open", kCmdChannelBanList,
+         [](CFrameUiState& s) { s.maskListOpen[3] = true; }, false},
         {"find bar shown", kCmdEditFind, [](CFrameUiState& s) { s.findBarVisible = true; }, true},
         {"effect bar hidden", kCmdEditEffectBar, [](CFrameUiState&) {}, false},
         {"tool bar shown", kCmdViewToolBar, [](CFrameUiState&) {}, true},
@@ -245,10 +244,10 @@ TEST(FrameCommands, GroupsAndNames)
         FrameCommandGroup group;
     };
     const Case cases[] = {
-        {32772, FrameCommandGroup::Server},   {32785, FrameCommandGroup::Server},  {32810, FrameCommandGroup::Channel},
-        {32861, FrameCommandGroup::User},     {57632, FrameCommandGroup::Edit},    {32895, FrameCommandGroup::Edit},
-        {32958, FrameCommandGroup::Option},   {59393, FrameCommandGroup::View},    {32991, FrameCommandGroup::View},
-        {33024, FrameCommandGroup::Misc},     {57665, FrameCommandGroup::Misc},    {57681, FrameCommandGroup::Misc},
+        {32772, FrameCommandGroup::Server},    {32785, FrameCommandGroup::Server}, {32810, FrameCommandGroup::Channel},
+        {32861, FrameCommandGroup::User},      {57632, FrameCommandGroup::Edit},   {32895, FrameCommandGroup::Edit},
+        {32958, FrameCommandGroup::Option},    {59393, FrameCommandGroup::View},   {32991, FrameCommandGroup::View},
+        {33024, FrameCommandGroup::Misc},      {57665, FrameCommandGroup::Misc},   {57681, FrameCommandGroup::Misc},
         {33768, FrameCommandGroup::PopupMenu}, {32786, FrameCommandGroup::None},   {57666, FrameCommandGroup::None},
     };
     for (const Case& c : cases)
@@ -338,8 +337,8 @@ TEST(MainWindowState, SectionKeysAndRoundTrip)
     SaveMainWindowState(path, state);
 
     const QString text = QString::fromUtf8(folder.ReadBytes(QStringLiteral("window.ini")));
-    for (const char* key : {"[MainWindow]", "ShowStatusBar=0", "AlwaysOnTop=1", "Placement=",
-                            "UserList.ColumnWidth.00=90", "UserList.ColumnWidth.01=150"})
+    for (const char* key : {"[MainWindow]", "ShowStatusBar=0", "AlwaysOnTop=1",
+                            "Placement=", "UserList.ColumnWidth.00=90", "UserList.ColumnWidth.01=150"})
         EXPECT_TRUE(text.contains(QLatin1String(key))) << key << "\n" << text.toStdString();
     // The placement is the 44-byte structure, its length first, with the checksum byte.
     const qsizetype at = text.indexOf(QStringLiteral("Placement=")) + 10;

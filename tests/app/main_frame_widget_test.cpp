@@ -1,3 +1,4 @@
+#include "app/bars/find_bar.h"
 #include "app/docking/dock_style.h"
 #include "app/docking/docking_view_window.h"
 #include "app/docking/docking_window.h"
@@ -6,23 +7,22 @@
 #include "app/frame/menus/main_menu_table.h"
 #include "app/server_list/server_list.h"
 #include "app/user_list/user_list.h"
-#include "app/bars/find_bar.h"
 #include "core/profile_paths.h"
 #include "core/settings/settings.h"
 #include "core/util/key_code.h"
 #include "core/util/key_names.h"
 #include "irc/members/user_list.h"
-#include "log/event_sound.h"
 #include "irc/output/notifications.h"
 #include "irc/output/views_sink.h"
+#include "log/event_sound.h"
 #include "routing/engine.h"
+#include "view/balloon.h"
 #include "view/format_theme.h"
 #include "view/log_view/beeper.h"
 #include "view/log_view/log_view_widget.h"
 #include "view/log_view/url_opener.h"
 #include "view/main_view/event_view.h"
 #include "view/main_view/main_view.h"
-#include "view/balloon.h"
 #include "view/theme.h"
 
 #include "support/event_wait.h"
@@ -170,13 +170,14 @@ protected:
     // Records the commands that reach the group handlers.
     void RecordCommands()
     {
-        for (FrameCommandGroup group : {FrameCommandGroup::Server, FrameCommandGroup::Channel,
-                                        FrameCommandGroup::User, FrameCommandGroup::Edit})
+        for (FrameCommandGroup group :
+             {FrameCommandGroup::Server, FrameCommandGroup::Channel, FrameCommandGroup::User, FrameCommandGroup::Edit})
             frame->SetCommandHandler(group, [this](std::uint16_t id) { commands.push_back(id); });
     }
 
     TempFolder folder;
-    CProfilePaths paths = MakeProfilePaths(folder.Path(QStringLiteral("profile")), folder.Path(QStringLiteral("program")));
+    CProfilePaths paths =
+        MakeProfilePaths(folder.Path(QStringLiteral("profile")), folder.Path(QStringLiteral("program")));
     CSettings settings = DefaultSettings(folder);
     CFormatTheme formats = DefaultFormatTheme();
     FrameViewsSink views;
@@ -236,9 +237,9 @@ TEST_F(MainFrameTest, MenuHoldsEveryCommandOnceWithItsKey)
 
     // The positions that the built-in popup menu names.
     const std::pair<const char*, int> paths[] = {
-        {"0,0", 32772}, {"0,1", 32773}, {"0,5", 32776}, {"0,10", 32782}, {"0,11", 32783}, {"1,0", 32810},
-        {"1,1", 32811}, {"1,4", 32813}, {"1,5", 32814}, {"3,3", 57634}, {"3,4", 57637}, {"3,14", 32893},
-        {"0,4", 0},     {"9,0", 0},
+        {"0,0", 32772}, {"0,1", 32773},  {"0,5", 32776}, {"0,10", 32782}, {"0,11", 32783},
+        {"1,0", 32810}, {"1,1", 32811},  {"1,4", 32813}, {"1,5", 32814},  {"3,3", 57634},
+        {"3,4", 57637}, {"3,14", 32893}, {"0,4", 0},     {"9,0", 0},
     };
     for (const auto& [path, id] : paths)
         EXPECT_EQ(frame->MainMenuCommand(QString::fromLatin1(path)), id) << path;
@@ -491,8 +492,8 @@ TEST_F(MainFrameTest, WindowStateIsSavedAndRestored)
     const QString path = folder.Path(QStringLiteral("window.ini"));
     frame->SaveMainWindowState(path);
     const QString text = QString::fromUtf8(folder.ReadBytes(QStringLiteral("window.ini")));
-    for (const char* key : {"[MainWindow]", "ShowStatusBar=0", "AlwaysOnTop=0", "Placement=",
-                            "UserList.ColumnWidth.00=90", "UserList.ColumnWidth.01=160"})
+    for (const char* key : {"[MainWindow]", "ShowStatusBar=0", "AlwaysOnTop=0",
+                            "Placement=", "UserList.ColumnWidth.00=90", "UserList.ColumnWidth.01=160"})
         EXPECT_TRUE(text.contains(QLatin1String(key))) << key;
 
     views.frame = nullptr;
@@ -511,9 +512,7 @@ TEST_F(MainFrameTest, FirstRunDockLayoutThenTheSavedOne)
     const QString path = folder.Path(QStringLiteral("window.ini"));
     frame->LoadDockLayout(path);
     const CDockLayoutModel& model = frame->Docking()->Model();
-    auto containerOf = [&](CDockingViewWindow* pane) {
-        return model.Container(model.Pane(pane->Id())->container);
-    };
+    auto containerOf = [&](CDockingViewWindow* pane) { return model.Container(model.Pane(pane->Id())->container); };
     const CDockContainer* right = containerOf(frame->UserPane());
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(right->side, kDockRight);
@@ -583,11 +582,14 @@ TEST_F(MainFrameTest, AttentionBalloonWithItsSoundAndBlinking)
 {
     const ItemId server = AddServer(QStringLiteral("srv"));
     settings.sound.files[kSoundBalloon] = QStringLiteral("*Notification");
-    frame->ShowAttentionBalloon(server, QStringLiteral("\x02#chan\x02"), QStringLiteral("\x03" "4hello"));
+    frame->ShowAttentionBalloon(server, QStringLiteral("\x02#chan\x02"),
+                                QStringLiteral("\x03"
+                                               "4hello"));
     ASSERT_TRUE(frame->Balloon()->IsShown());
     EXPECT_EQ(frame->Balloon()->Title(), QStringLiteral("#chan"));
     EXPECT_EQ(frame->Balloon()->Text(), QStringLiteral("hello"));
-    EXPECT_EQ(soundService.played, (std::vector<CRecordingSoundService::Played>{{true, QStringLiteral("Notification")}}));
+    EXPECT_EQ(soundService.played,
+              (std::vector<CRecordingSoundService::Played>{{true, QStringLiteral("Notification")}}));
     frame->FlashWindow(); // nothing to see offscreen; it must not fail
 
     // Activating the frame hides the balloon.

@@ -34,8 +34,8 @@ struct CFrameContext
     IDccSendTasks* dccSendTasks = nullptr;
     ITransferCounts* transferCounts = nullptr;
     const CEventSoundPlayer* sounds = nullptr;
-    IFrameQuestions* questions = nullptr; // null: message boxes
-    IFrameTray* tray = nullptr;           // null: minimising stays on the task bar
+    IFrameQuestions* questions = nullptr;        // null: message boxes
+    IFrameTray* tray = nullptr;                  // null: minimising stays on the task bar
     CModelessWindows* modelessWindows = nullptr; // the frame joins it while it is open
-    std::function<void()> stopTransfers = {};     // stops and deletes every DCC transfer at the close
+    std::function<void()> stopTransfers = {};    // stops and deletes every DCC transfer at the close
 };

@@ -8,9 +8,10 @@
 #include "app/docking/docking_view_window.h"
 #include "app/docking/docking_window.h"
 #include "app/frame/frame_caption.h"
-#include "app/frame/main_window_state.h"
 #include "app/frame/keys/channel_hot_keys.h"
+#include "app/frame/main_window_state.h"
 #include "app/frame/menus/main_menu_table.h"
+#include "app/frame/widget_contains.h"
 #include "app/keys/global_hot_key.h"
 #include "app/keys/menu_key_texts.h"
 #include "app/server_list/server_list.h"
@@ -55,48 +56,7 @@
 
 namespace {
 
-constexpr int kPaneStyle = kPaneAllStyles;
 constexpr int kToolBarHeight = 30;
-
-
-// Commands the frame runs itself: the bars, the panes, the find and effect bars' commands, the focus
-// cycle and the exit.
-bool IsOwnCommand(std::uint16_t id)
-{
-    switch (id) {
-    case kCmdEditFind:
-    case kCmdEditEffectBar:
-    case kCmdEditFindNext:
-    case kCmdEditFindPrev:
-    case kCmdEditEffectBold:
-    case kCmdEditEffectUnderline:
-    case kCmdEditEffectRebirth:
-    case kCmdEditEffectReset:
-    case kCmdViewMenuBar:
-    case kCmdViewToolBar:
-    case kCmdViewStatusBar:
-    case kCmdViewChannelList:
-    case kCmdViewUserList:
-    case kCmdViewEventLog:
-    case kCmdViewAllLog:
-    case kCmdViewUrlLog:
-    case kCmdViewProtocolLog:
-    case kCmdViewBalloon:
-    case kCmdViewGripper:
-    case kCmdViewTopMost:
-    case kCmdAppExit:
-    case kCmdNextPane:
-    case kCmdPrevPane:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsInside(const QWidget* widget, const QWidget* ancestor)
-{
-    return widget && ancestor && (widget == ancestor || ancestor->isAncestorOf(widget));
-}
 
 QString TransferText(int sends, int receives)
 {
@@ -257,8 +217,8 @@ void CMainFrame::CreatePanes()
     CSettings& settings = m_context.settings;
     m_mainView = new CMainView(CMainView::Services{m_tree, settings, m_context.urlOpener, m_context.beeper,
                                                    m_context.inputSender, this, m_context.logWriter, &m_users});
-    m_eventView = new CEventView(
-        CEventView::Services{m_tree, settings.logView, m_context.urlOpener, m_context.beeper, this, m_context.logWriter});
+    m_eventView = new CEventView(CEventView::Services{m_tree, settings.logView, m_context.urlOpener, m_context.beeper,
+                                                      this, m_context.logWriter});
     m_eventView->setWindowTitle(LoadResourceString(61406));
     CServerTree& tree = m_tree;
     m_serverList = new CServerList(
@@ -308,248 +268,6 @@ void CMainFrame::CreateAccelerators()
 QMenu* CMainFrame::Popup(int position) const
 {
     return position >= 0 && position < m_popups.size() ? m_popups[position] : nullptr;
-}
-
-// Commands.
-
-void CMainFrame::SetCommandHandler(FrameCommandGroup group, CommandHandler handler)
-{
-    m_handlers[std::size_t(group)] = std::move(handler);
-}
-
-bool CMainFrame::HasCommandHandler(std::uint16_t id) const
-{
-    if (IsOwnCommand(id))
-        return true;
-    const FrameCommandGroup group = CommandGroupOf(id);
-    return group != FrameCommandGroup::None && m_handlers[std::size_t(group)] != nullptr;
-}
-
-bool CMainFrame::IsCommandEnabled(std::uint16_t id)
-{
-    return HasCommandHandler(id) && FrameCommandEnabled(id, GatherUiState(true));
-}
-
-bool CMainFrame::IsCommandChecked(std::uint16_t id)
-{
-    return FrameCommandChecked(id, GatherUiState());
-}
-
-bool CMainFrame::ExecuteCommand(std::uint16_t id)
-{
-    if (!IsCommandEnabled(id))
-        return false;
-    if (IsOwnCommand(id))
-        return RunOwnCommand(id);
-    m_handlers[std::size_t(CommandGroupOf(id))](id);
-    return true;
-}
-
-void CMainFrame::OnUpdateCommand(std::uint16_t id)
-{
-    UIEnable(id, HasCommandHandler(id) && FrameCommandEnabled(id, m_state));
-    UISetCheck(id, FrameCommandChecked(id, m_state) ? 1 : 0);
-}
-
-CFrameUiState CMainFrame::GatherUiState(bool withClipboard) const
-{
-    CFrameUiState s;
-    const ItemId selected = m_tree.GetSelectedItem();
-    const ItemId server = m_tree.GetServerItem(selected);
-    s.serverState = server != kNoItem ? m_tree.GetItemKind(server) : 0;
-    s.itemState = m_tree.GetItemKind(selected);
-    const CServerItem* serverRecord = m_tree.Records().FindServerItem(server);
-    if (serverRecord) {
-        s.away = serverRecord->status.userModes.contains(u'a');
-        s.ownHostKnown = !serverRecord->status.host.isEmpty();
-        if (const CIrcSocket* socket = FindIrcSocket(m_tree, server))
-            s.reconnectPending = socket->IsReconnectScheduled();
-        for (ItemId child : m_tree.GetChildItems(server)) {
-            const int kind = m_tree.GetItemKind(child);
-            s.childChannelOffline |= kind == kKindChannelLeft || kind == kKindChannelNotJoined;
-            s.childChannelJoined |= kind == kKindChannelJoined;
-        }
-        const QString nick =
-            serverRecord->status.currentNick.isEmpty() ? serverRecord->nickname : serverRecord->status.currentNick;
-        s.ownLevel = m_users.GetUserLevel(selected, nick);
-    }
-    if (const CChannelItem* channel = m_tree.Records().FindChannelItem(selected))
-        s.channelNameIsPlus = channel->name.startsWith(u'+');
-    s.userRowsSelected = !m_userList->SelectedNicks().isEmpty();
-
-    if (const QLineEdit* target = TargetEdit()) {
-        s.targetHasText = !target->text().isEmpty();
-        s.targetHasSelection = target->hasSelectedText();
-        s.targetCanUndo = target->isUndoAvailable();
-    }
-    const QWidget* focus = QApplication::focusWidget();
-    if (IsInside(focus, m_mainView->LogView()))
-        s.focusedViewHasSelection = !m_mainView->LogView()->GetSelectedText().isEmpty();
-    else if (IsInside(focus, m_eventView))
-        s.focusedViewHasSelection = !m_eventView->GetSelectedText().isEmpty();
-    if (withClipboard)
-        s.clipboardHasText = !QGuiApplication::clipboard()->text().isEmpty();
-
-    s.minimized = isMinimized();
-    s.menuBarVisible = !menuBar()->isHidden();
-    s.toolBarVisible = !m_toolBar->isHidden();
-    s.statusBarVisible = !statusBar()->isHidden();
-    s.findBarVisible = !m_findBand->isHidden();
-    s.effectBarVisible = !m_effectBand->isHidden();
-    s.channelListVisible = !m_treePane->isHidden();
-    s.userListVisible = !m_userPane->isHidden();
-    s.eventLogVisible = !m_eventPane->isHidden();
-    s.eventViewMode = m_eventView->Mode();
-    s.balloonOn = m_context.settings.unread.balloonOnNoActive || m_context.settings.unread.balloonOnMinimize;
-    s.paneGrippers = m_paneGrippers;
-    s.topMost = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    return s;
-}
-
-QLineEdit* CMainFrame::TargetEdit() const
-{
-    QWidget* focus = QApplication::focusWidget();
-    if (auto* edit = qobject_cast<QLineEdit*>(focus); edit && IsInside(edit, m_findBar))
-        return edit;
-    return m_mainView->InputEdit();
-}
-
-bool CMainFrame::RunOwnCommand(std::uint16_t id)
-{
-    switch (id) {
-    case kCmdEditFind:
-    case kCmdEditEffectBar:
-        ToggleBar(id);
-        return true;
-    case kCmdEditFindNext:
-    case kCmdEditFindPrev:
-        m_findBar->OnFind(id);
-        return true;
-    case kCmdEditEffectBold:
-    case kCmdEditEffectUnderline:
-    case kCmdEditEffectRebirth:
-    case kCmdEditEffectReset:
-        m_effectBar->OnCommand(id);
-        return true;
-    case kCmdAppExit:
-        close();
-        return true;
-    case kCmdNextPane:
-    case kCmdPrevPane:
-        CyclePaneFocus(id == kCmdNextPane);
-        return true;
-    default:
-        OnViewCommand(id);
-        return true;
-    }
-}
-
-// Edit.Find and Edit.EffectBar: a find bar on show without the focus counts as hidden.
-void CMainFrame::ToggleBar(std::uint16_t id)
-{
-    const bool find = id == kCmdEditFind;
-    QToolBar* band = find ? m_findBand : m_effectBand;
-    bool visible = !band->isHidden();
-    if (find && visible && !IsInside(QApplication::focusWidget(), m_findBar))
-        visible = false;
-    if (find && !visible) {
-        const QString selected = m_mainView->LogView()->GetSelectedText();
-        if (!selected.isEmpty())
-            m_findBar->Combo()->setEditText(selected);
-    }
-    band->setVisible(!visible);
-    if (find && !visible) {
-        // The band places its widget when it is laid out; focus it once it shows.
-        if (QLayout* layout = band->layout())
-            layout->activate();
-        m_findBar->Combo()->setFocus(Qt::OtherFocusReason);
-    }
-    else
-        m_mainView->InputEdit()->setFocus(Qt::OtherFocusReason);
-}
-
-void CMainFrame::OnViewCommand(std::uint16_t id)
-{
-    const bool checked = IsCommandChecked(id);
-    switch (id) {
-    case kCmdViewMenuBar:
-        menuBar()->setVisible(!checked);
-        break;
-    case kCmdViewToolBar:
-        m_toolBar->setVisible(!checked);
-        break;
-    case kCmdViewStatusBar:
-        statusBar()->setVisible(!checked);
-        break;
-    case kCmdViewChannelList:
-        m_treePane->setVisible(!checked);
-        break;
-    case kCmdViewUserList:
-        m_userPane->setVisible(!checked);
-        break;
-    case kCmdViewEventLog: {
-        if (m_eventPane->isHidden()) {
-            m_eventPane->show();
-            break;
-        }
-        const ItemId mode = m_eventView->Mode();
-        const ItemId next = mode == kEventLogAll   ? ItemId(kEventLogUrl)
-                            : mode == kEventLogUrl ? m_tree.GetServerItem(m_tree.GetSelectedItem())
-                                                   : ItemId(kEventLogAll);
-        m_eventView->SwitchLog(mode, next != kNoItem ? next : ItemId(kEventLogAll));
-        if (m_eventView->Mode() == kEventLogAll)
-            m_eventPane->hide();
-        break;
-    }
-    case kCmdViewAllLog:
-    case kCmdViewUrlLog:
-    case kCmdViewProtocolLog: {
-        const ItemId to = id == kCmdViewAllLog   ? ItemId(kEventLogAll)
-                          : id == kCmdViewUrlLog ? ItemId(kEventLogUrl)
-                                                 : m_tree.GetServerItem(m_tree.GetSelectedItem());
-        if (to != kNoItem)
-            m_eventView->SwitchLog(m_eventView->Mode(), to);
-        m_eventPane->setVisible(!checked);
-        break;
-    }
-    case kCmdViewBalloon:
-        m_context.settings.unread.balloonOnNoActive = checked ? 0 : 1;
-        m_context.settings.unread.balloonOnMinimize = checked ? 0 : 1;
-        break;
-    case kCmdViewGripper:
-        m_paneGrippers = !m_paneGrippers;
-        for (CDockingViewWindow* pane : {m_treePane, m_userPane, m_eventPane})
-            m_docking->SetPaneStyle(pane, m_paneGrippers ? kPaneStyle : kPaneStyle & ~kPaneCaption);
-        break;
-    case kCmdViewTopMost: {
-        const bool wasVisible = isVisible();
-        setWindowFlag(Qt::WindowStaysOnTopHint, !checked);
-        if (wasVisible)
-            show();
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-// The ring of the input edit, the user list and the server tree.
-void CMainFrame::CyclePaneFocus(bool next)
-{
-    QLineEdit* input = m_mainView->InputEdit();
-    if (input->hasFocus() && !input->text().isEmpty() && m_context.settings.action.nicknameCorrection) {
-        m_mainView->CompleteNickname();
-        return;
-    }
-    QWidget* ring[] = {input, m_userList->CurrentView(), m_serverList};
-    const QWidget* focus = QApplication::focusWidget();
-    int at = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (IsInside(focus, ring[i]))
-            at = i;
-    }
-    const int to = at < 0 ? (next ? 0 : 2) : (at + (next ? 1 : 2)) % 3;
-    ring[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 // Caption, menus, idle.
@@ -677,160 +395,12 @@ QLineEdit* CMainFrame::TypingTarget()
 
 bool CMainFrame::KeepsTyping(const QWidget* widget)
 {
-    return IsInside(widget, m_findBar);
+    return WidgetContains(m_findBar, widget);
 }
 
 QList<QWidget*> CMainFrame::WheelTargets()
 {
     return {m_mainView->LogView(), m_eventView, m_userList->CurrentView(), m_serverList};
-}
-
-// Window state.
-
-void CMainFrame::LoadMainWindowState(const QString& windowFile, int showCommand)
-{
-    CMainWindowState state;
-    ::LoadMainWindowState(windowFile, state);
-    statusBar()->setVisible(state.showStatusBar);
-    if (state.alwaysOnTop)
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    int show = showCommand;
-    if (state.placement) {
-        const CWindowRect& r = state.placement->normal;
-        if (r.right > r.left && r.bottom > r.top) {
-            setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
-        }
-        show = PlacementShowCommand(state.placement->showCommand, showCommand);
-        if (show == kShowMinimized || show == kShowMinimize || show == kShowMinNoActive) {
-            if (state.placement->flags & CWindowPlacement::kRestoreToMaximized)
-                setWindowState(Qt::WindowMaximized);
-        }
-    }
-    switch (show) {
-    case kShowHide:
-        hide();
-        break;
-    case kShowMinimized:
-    case kShowMinimize:
-    case kShowMinNoActive:
-        showMinimized();
-        break;
-    case kShowMaximized:
-        showMaximized();
-        break;
-    default:
-        showNormal();
-        break;
-    }
-    m_userList->SetColumnWidths(state.nickColumnWidth, state.addressColumnWidth);
-}
-
-void CMainFrame::SaveMainWindowState(const QString& windowFile) const
-{
-    CMainWindowState state;
-    state.showStatusBar = !statusBar()->isHidden();
-    state.alwaysOnTop = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    CWindowPlacement placement;
-    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-    placement.normal = CWindowRect{normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1};
-    if (isMinimized()) {
-        placement.showCommand = kShowMinimized;
-        if (windowState() & Qt::WindowMaximized)
-            placement.flags = CWindowPlacement::kRestoreToMaximized;
-    } else {
-        placement.showCommand = isMaximized() ? kShowMaximized : kShowNormal;
-    }
-    state.placement = placement;
-    state.nickColumnWidth = m_userList->NickColumnWidth();
-    state.addressColumnWidth = m_userList->AddressColumnWidth();
-    ::SaveMainWindowState(windowFile, state);
-}
-
-void CMainFrame::LoadDockLayout(const QString& windowFile)
-{
-    if (QFileInfo::exists(windowFile)) {
-        m_docking->LoadLayout(windowFile);
-        return;
-    }
-    CDockingPaneWindow* right = m_docking->DockPane(m_userPane, kDockRight);
-    if (right)
-        m_docking->DockPane(m_treePane, right);
-    m_docking->DockPane(m_eventPane, kDockBottom);
-}
-
-void CMainFrame::ApplyTheme(const CTheme& theme)
-{
-    const CSettings& settings = m_context.settings;
-    ApplyMainViewTheme(*m_mainView, theme, settings.logView, m_context.paths);
-    ApplyEventViewTheme(*m_eventView, theme, settings.logView, m_context.paths);
-    m_serverList->ApplyTheme(theme.channelList);
-    m_userList->ApplyTheme(theme.userList);
-}
-
-void CMainFrame::OnGroupsChanged()
-{
-    m_users.UpdateGroupIcons();
-    SaveItems(m_tree, m_context.paths.itemsFile);
-}
-
-// Closing.
-
-void CMainFrame::SaveOnExit()
-{
-    const CProfilePaths& paths = m_context.paths;
-    SaveMainWindowState(paths.windowFile);
-    m_docking->SaveLayout(paths.windowFile);
-    CMiscSettings& misc = m_context.settings.misc;
-    const ItemId mode = m_eventView->Mode();
-    misc.eventViewType = mode == kEventLogAll || mode == kEventLogUrl ? int(mode) : 0;
-    SaveMiscSettings(paths.generalFile, misc);
-    if (m_context.recentLines)
-        m_mainView->SaveLogs(*m_context.recentLines);
-}
-
-bool CMainFrame::CloseFrame(bool sessionEnd)
-{
-    if (m_closed)
-        return true;
-    if (!sessionEnd && m_context.settings.action.queryExit) {
-        IFrameQuestions& questions = m_context.questions ? *m_context.questions : m_messageBoxes;
-        if (!questions.AskYesNo(this, LoadResourceString(61515)))
-            return false;
-    }
-    for (ItemId server : m_tree.GetRootItems()) {
-        if (m_tree.GetItemKind(server) != kKindServerRegistered)
-            continue;
-        const CServerItem* record = m_tree.Records().FindServerItem(server);
-        if (CIrcSocket* socket = FindIrcSocket(m_tree, server); socket && record)
-            socket->Send(u"QUIT :%s", record->quitMessage);
-    }
-    SaveOnExit();
-    if (m_context.stopTransfers)
-        m_context.stopTransfers();
-    m_globalHotKey->Unregister();
-    if (m_context.tray)
-        m_context.tray->RemoveIcon();
-    m_keepAlive->Stop();
-    m_balloon->Hide();
-    m_tree.DeleteAllItems();
-    if (m_context.modelessWindows)
-        m_context.modelessWindows->Unregister(this);
-    m_closed = true;
-    return true;
-}
-
-bool CMainFrame::OnQueryEndSession()
-{
-    SaveOnExit();
-    return true;
-}
-
-void CMainFrame::closeEvent(QCloseEvent* event)
-{
-    if (CloseFrame(false))
-        event->accept();
-    else
-        event->ignore();
 }
 
 QMenu* CMainFrame::createPopupMenu()
@@ -842,36 +412,6 @@ QMenu* CMainFrame::createPopupMenu()
     CMenuUpdateTarget target(*menu);
     UIUpdateMenu(target);
     return menu;
-}
-
-// Minimising and activation.
-
-void CMainFrame::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::WindowStateChange) {
-        const bool minimized = isMinimized();
-        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        if (minimized != bool(change->oldState() & Qt::WindowMinimized))
-            OnMinimizedChanged(minimized);
-    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_balloon->Hide();
-    }
-    QMainWindow::changeEvent(event);
-}
-
-void CMainFrame::OnMinimizedChanged(bool minimized)
-{
-    m_tree.SetMainWindowMinimized(minimized);
-    if (minimized) {
-        if (m_context.settings.action.minimizeToTray && m_context.tray && m_context.tray->IsAvailable()) {
-            m_context.tray->AddIcon();
-            QTimer::singleShot(0, this, &QWidget::hide);
-        }
-        return;
-    }
-    if (m_context.tray)
-        m_context.tray->RemoveIcon();
-    m_tree.AddUnread(m_tree.GetSelectedItem(), 0);
 }
 
 // IMainViewHost.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/command_actions.h"
+#include "app/docking/dock_style.h"
 #include "app/frame/attention_window.h"
 #include "app/frame/commands/frame_command_ids.h"
 #include "app/frame/commands/frame_update_rules.h"
@@ -157,6 +158,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int kPaneStyle = kPaneAllStyles;
+
     void CreateActions();
     void CreateMenus();
     void CreateBars();

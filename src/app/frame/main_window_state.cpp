@@ -52,8 +52,7 @@ void LoadMainWindowState(const QString& path, CMainWindowState& state)
     state.alwaysOnTop = IniGetInt(kSection, kAlwaysOnTop, 0, path) != 0;
     QByteArray bytes(CWindowPlacement::kBytes, '\0');
     CWindowPlacement placement;
-    if (IniGetStruct(kSection, kPlacement, bytes.data(), CWindowPlacement::kBytes, path) &&
-        placement.FromBytes(bytes))
+    if (IniGetStruct(kSection, kPlacement, bytes.data(), CWindowPlacement::kBytes, path) && placement.FromBytes(bytes))
         state.placement = placement;
     else
         state.placement.reset();

@@ -10,9 +10,9 @@ struct CFrameUiState
     // selected item itself.
     int serverState = 0;
     int itemState = 0;
-    bool reconnectPending = false;   // the server's connection will try again
-    bool away = false;               // the own user modes hold 'a'
-    bool publicListOpen = false;     // the server's public channel list dialog
+    bool reconnectPending = false;    // the server's connection will try again
+    bool away = false;                // the own user modes hold 'a'
+    bool publicListOpen = false;      // the server's public channel list dialog
     bool childChannelOffline = false; // a channel of the server is in state 8 or 9
     bool childChannelJoined = false;  // a channel of the server is in state 6
     bool channelNameIsPlus = false;   // the selected channel's name begins with '+'
