@@ -505,6 +505,25 @@ TEST_F(MainFrameTest, WindowStateIsSavedAndRestored)
     EXPECT_EQ(frame->geometry(), QRect(120, 80, 900, 640));
     EXPECT_EQ(frame->UserList()->NickColumnWidth(), 90);
     EXPECT_EQ(frame->UserList()->AddressColumnWidth(), 160);
+
+    // A maximised placement comes back maximised with the normal show command, and follows another.
+    frame->showMaximized();
+    ASSERT_TRUE(WaitUntil([&] { return frame->isMaximized(); }));
+    frame->SaveMainWindowState(path);
+    for (int show : {kShowNormal, kShowMinimized}) {
+        views.frame = nullptr;
+        frame = MakeFrame();
+        views.frame = frame.get();
+        frame->LoadMainWindowState(path, show, true);
+        EXPECT_FALSE(frame->isVisible()) << "kept hidden until it is restored";
+        frame->ShowRestored();
+        if (show == kShowNormal) {
+            EXPECT_TRUE(WaitUntil([&] { return frame->isMaximized(); }));
+        } else {
+            EXPECT_TRUE(WaitUntil([&] { return frame->isMinimized(); }));
+        }
+        EXPECT_EQ(frame->normalGeometry(), QRect(120, 80, 900, 640)) << show;
+    }
 }
 
 TEST_F(MainFrameTest, FirstRunDockLayoutThenTheSavedOne)

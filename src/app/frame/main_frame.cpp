@@ -89,7 +89,6 @@ CMainFrame::CMainFrame(const CFrameContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("VeskerMainFrame"));
     setWindowTitle(LoadResourceString(128));
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     CreateActions();
     CreateMenus();

@@ -110,8 +110,10 @@ public:
 
     // Start-up and shutdown.
     // [MainWindow]: the status bar, always on top, the placement applied with the process's show
-    // command (or shown with it when there is none), the user list's column widths.
-    void LoadMainWindowState(const QString& windowFile, int showCommand);
+    // command (or shown with it when there is none), the user list's column widths. With deferShow the
+    // frame stays hidden until ShowRestored, so that start-up can restore the rest first.
+    void LoadMainWindowState(const QString& windowFile, int showCommand, bool deferShow = false);
+    void ShowRestored();
     void SaveMainWindowState(const QString& windowFile) const;
     // The saved docking layout when the file exists, else the first-run layout: the user list in a new
     // container on the right, the server tree in the same one, the event view at the bottom.
@@ -233,5 +235,7 @@ private:
     int m_shownReceives = 0;
     ItemId m_shownServer = kNoItem; // the server of the selected item, whose traffic the event view may show
     bool m_paneGrippers = true;
+    int m_restoreShow = 1;             // the show command of the restored placement
+    bool m_restoreToMaximized = false; // minimised, it comes back maximised
     bool m_closed = false;
 };

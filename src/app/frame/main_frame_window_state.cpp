@@ -26,25 +26,33 @@
 
 // Window state.
 
-void CMainFrame::LoadMainWindowState(const QString& windowFile, int showCommand)
+void CMainFrame::LoadMainWindowState(const QString& windowFile, int showCommand, bool deferShow)
 {
     CMainWindowState state;
     ::LoadMainWindowState(windowFile, state);
     statusBar()->setVisible(state.showStatusBar);
     if (state.alwaysOnTop)
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    int show = showCommand;
+    m_restoreShow = showCommand;
+    m_restoreToMaximized = false;
     if (state.placement) {
         const CWindowRect& r = state.placement->normal;
-        if (r.right > r.left && r.bottom > r.top) {
+        if (r.right > r.left && r.bottom > r.top)
             setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
-        }
-        show = PlacementShowCommand(state.placement->showCommand, showCommand);
-        if (show == kShowMinimized || show == kShowMinimize || show == kShowMinNoActive) {
-            if (state.placement->flags & CWindowPlacement::kRestoreToMaximized)
-                setWindowState(Qt::WindowMaximized);
-        }
+        m_restoreShow = PlacementShowCommand(state.placement->showCommand, showCommand);
+        m_restoreToMaximized = (state.placement->flags & CWindowPlacement::kRestoreToMaximized) != 0;
     }
+    m_userList->SetColumnWidths(state.nickColumnWidth, state.addressColumnWidth);
+    if (!deferShow)
+        ShowRestored();
+}
+
+void CMainFrame::ShowRestored()
+{
+    const int show = m_restoreShow;
+    const bool minimized = show == kShowMinimized || show == kShowMinimize || show == kShowMinNoActive;
+    if (minimized && m_restoreToMaximized)
+        setWindowState(Qt::WindowMaximized);
     switch (show) {
     case kShowHide:
         hide();
@@ -61,7 +69,6 @@ void CMainFrame::LoadMainWindowState(const QString& windowFile, int showCommand)
         showNormal();
         break;
     }
-    m_userList->SetColumnWidths(state.nickColumnWidth, state.addressColumnWidth);
 }
 
 void CMainFrame::SaveMainWindowState(const QString& windowFile) const
