@@ -670,6 +670,8 @@ TEST_F(MainFrameTest, Screenshot)
     frame->EventView()->AddLine(kEventLogAll, QStringLiteral("12:00 [ircnet] 接続しました"), server);
     frame->EventView()->AddLine(kEventLogAll, QStringLiteral("12:00 [#vesker] vesk が参加しました"), channel);
     ShowFrame();
+    ASSERT_TRUE(frame->ExecuteCommand(kCmdEditEffectBar));
+    ASSERT_TRUE(frame->ExecuteCommand(kCmdEditFind));
     RunEventsFor(100);
 
     const QImage shot = frame->grab().toImage();
