@@ -54,6 +54,8 @@ public:
 
     ItemId Chat() const { return m_chat; }
     unsigned CodePage() const { return m_converter.CodePage(); }
+    // Received bytes kept for a line whose LF has not come yet.
+    int PendingBytes() const { return int(m_buffer.size()); }
 
 protected:
     void OnAccept(int error) override;
