@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -49,8 +50,6 @@ CDccTaskWindow::CDccTaskWindow(CDccTaskController& controller, CDccTaskLayout& l
         setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     else
         resize(700, 500);
-    const int height = std::max(geometry().height(), layout.paneSize + 1);
-    m_splitter->setSizes({layout.paneSize, height - layout.paneSize});
     m_recvView->SetColumnWidths({layout.recvColumnWidths.begin(), layout.recvColumnWidths.end()});
     m_sendView->SetColumnWidths({layout.sendColumnWidths.begin(), layout.sendColumnWidths.end()});
 
@@ -111,6 +110,16 @@ void CDccTaskWindow::Flash()
 void CDccTaskWindow::CloseWindow()
 {
     close();
+}
+
+void CDccTaskWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_paneSizeApplied)
+        return;
+    m_paneSizeApplied = true;
+    const int pane = std::max(0, m_layout.paneSize);
+    m_splitter->setSizes({pane, std::max(1, m_splitter->height() - m_splitter->handleWidth() - pane)});
 }
 
 void CDccTaskWindow::closeEvent(QCloseEvent* event)

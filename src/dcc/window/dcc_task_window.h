@@ -65,6 +65,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void StoreLayout();
@@ -77,4 +78,5 @@ private:
     CDccRecvView* m_recvView = nullptr;
     CDccSendView* m_sendView = nullptr;
     QTimer m_timer;
+    bool m_paneSizeApplied = false; // the splitter takes the pane size once it has its height
 };
