@@ -70,6 +70,9 @@ protected:
         servers.servers = {server};
     }
 
+    // The chats go while what they print into still exists.
+    ~DccChatSocketTest() override { tree.DeleteAllItems(); }
+
     // The chat "@peer" under the server, made with the server's code page.
     ItemId AddChat(int codePage = 50220)
     {

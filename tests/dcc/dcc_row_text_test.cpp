@@ -63,7 +63,7 @@ TEST(DccRowText, ByteSizesSpeedsTimesAndAddresses)
     EXPECT_EQ(DccTimeLeftText(100, 100, 10), u"00:00:00");
     EXPECT_EQ(DccTimeLeftText(0, 100 * 3600, 1), u"100:00:00");
 
-    EXPECT_EQ(DccAddressText(QStringLiteral("192.168.0.1"), 2300), u"192.168.0.1:2300");
+    EXPECT_EQ(DccHostPortText(QStringLiteral("192.168.0.1"), 2300), u"192.168.0.1:2300");
 }
 
 TEST(DccTaskCommands, EnableRulesOfBothLists)

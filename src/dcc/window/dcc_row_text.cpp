@@ -77,7 +77,7 @@ QString DccTimeLeftText(std::uint64_t position, std::uint64_t size, std::uint64_
                         unsigned(seconds % 60));
 }
 
-QString DccAddressText(const QString& host, std::uint16_t port)
+QString DccHostPortText(const QString& host, std::uint16_t port)
 {
     return FormatString(u"%s:%u", host, unsigned(port));
 }

@@ -25,4 +25,4 @@ QString DccSpeedText(std::uint64_t bytesPerSecond);
 // The time the rest takes at the speed, "%H:%M:%S" ("00:00:00" at speed 0); hours go on past 23.
 QString DccTimeLeftText(std::uint64_t position, std::uint64_t size, std::uint64_t bytesPerSecond);
 // "host:port".
-QString DccAddressText(const QString& host, std::uint16_t port);
+QString DccHostPortText(const QString& host, std::uint16_t port);

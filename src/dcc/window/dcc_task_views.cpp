@@ -114,7 +114,7 @@ QStringList CDccRecvView::RowTexts(const CDccRecvTask& task)
 {
     QStringList texts{task.localName, task.nick};
     AppendProgress(texts, task);
-    texts << DccAddressText(task.host, task.port) << CDccTaskController::FolderPathOf(task);
+    texts << DccHostPortText(task.host, task.port) << CDccTaskController::FolderPathOf(task);
     return texts;
 }
 
@@ -187,7 +187,7 @@ QStringList CDccSendView::RowTexts(const CDccSendTask& task)
     const QString name = task.path.mid(std::max(task.path.lastIndexOf(u'/'), task.path.lastIndexOf(u'\\')) + 1);
     QStringList texts{name, task.nick};
     AppendProgress(texts, task);
-    texts << DccAddressText(task.ownAddress, task.port);
+    texts << DccHostPortText(task.ownAddress, task.port);
     return texts;
 }
 
