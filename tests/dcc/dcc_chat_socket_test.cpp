@@ -7,6 +7,9 @@
 #include "core/settings/notification_settings.h"
 #include "core/settings/settings.h"
 #include "dcc/chat/dcc_chats.h"
+#include "dcc/dcc_offer_handler.h"
+#include "dcc/dcc_recv_list.h"
+#include "dcc/dcc_send_list.h"
 #include "dcc_test_servers.h"
 #include "irc/connection/connection_interfaces.h"
 #include "irc/protocol/irc_message.h"
@@ -309,6 +312,35 @@ TEST_F(DccChatSocketTest, DeletingAnOpenChatShowsItsDisconnection)
     output.shown.clear();
     tree.DeleteItem(chat);
     EXPECT_EQ(output.Texts(QStringLiteral("SYSTEM")), QStringList{"切断しました"});
+}
+
+TEST_F(DccChatSocketTest, TheDispatchersChatCallsReachTheSocket)
+{
+    CDccRunningCounters counters;
+    CDccRecvList receives(settings, servers, counters, nullptr);
+    CDccSendList sends(settings, servers, counters, nullptr);
+    CDccOfferHandler handler(receives, sends, chats.get());
+    ScriptedPeer peer([](PeerConnection& connection) {
+        connection.Write("from the offer\n");
+        connection.WaitClosed();
+    });
+    const SilentListener silent; // a connect there stays waiting
+    ASSERT_TRUE(silent.IsFull());
+    AddChat();
+    handler.ConnectChat(chat, QStringLiteral("127.0.0.1"), silent.Port());
+    EXPECT_EQ(tree.GetItemKind(chat), kKindDccChatConnecting);
+    // A new offer while the old one waits: the old connection is given up without a line.
+    handler.CloseChat(chat);
+    output.shown.clear();
+    handler.ConnectChat(chat, QStringLiteral("127.0.0.1"), peer.Port());
+    ASSERT_TRUE(WaitUntil([&] { return PeerLines().size() == 1; }));
+    EXPECT_EQ(PeerLines(), QStringList{"from the offer"});
+    EXPECT_EQ(output.Texts(QStringLiteral("ERROR")), QStringList());
+    EXPECT_EQ(tree.GetItemKind(chat), kKindDccChatConnected);
+    // Items that are no chat are left alone.
+    handler.ConnectChat(server, QStringLiteral("127.0.0.1"), peer.Port());
+    handler.CloseChat(server);
+    EXPECT_EQ(peer.Connections(), 1);
 }
 
 } // namespace

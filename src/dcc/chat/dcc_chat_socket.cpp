@@ -43,8 +43,9 @@ CDccChatSocket::CDccChatSocket(ItemId chat, const CDccChatServices& services)
 
 CDccChatSocket::~CDccChatSocket()
 {
-    if (m_open)
-        OnClose(0);
+    // The item is being deleted: its line is still shown and logged, its kind no longer matters.
+    if (m_open && Print(QStringLiteral("SYSTEM"), QString(), LoadResourceString(kTextDisconnected), true))
+        Close();
 }
 
 ItemId CDccChatSocket::Server() const

@@ -39,7 +39,7 @@ public:
 
     // The converter takes the server's code page (50221 as 50220).
     CDccChatSocket(ItemId chat, const CDccChatServices& services);
-    // A chat that is not closed shows its disconnection first.
+    // A chat that is not closed shows its disconnection first (the item's kind is left: it is going).
     ~CDccChatSocket() override;
 
     // Listens on the first free port of the DCC range and offers it to the partner; false (an error
