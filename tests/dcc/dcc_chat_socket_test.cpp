@@ -122,14 +122,15 @@ TEST_F(DccChatSocketTest, ConnectsShowsItsStatusAndSplitsLinesAtLf)
     ASSERT_TRUE(ConnectTo(peer));
     ASSERT_TRUE(WaitUntil([&] { return PeerLines().size() == 3; }));
     EXPECT_EQ(PeerLines(), (QStringList{"abc", "first", "second"})); // the empty line is not shown
-    const QString expected = QStringLiteral("127.0.0.1:") + QString::number(peer.Port()) + QStringLiteral(" に接続中...");
+    const QString expected =
+        QStringLiteral("127.0.0.1:") + QString::number(peer.Port()) + QStringLiteral(" に接続中...");
     EXPECT_EQ(output.Texts(QStringLiteral("SYSTEM")), (QStringList{expected, QStringLiteral("接続しました")}));
     for (const ChatOutput::Shown& each : output.shown) {
         EXPECT_EQ(each.channel, u"@peer");
         EXPECT_TRUE(each.received);
     }
-    EXPECT_EQ(notifications.SoundsOf(chat), (std::vector<int>{kSoundDccChatMessage, kSoundDccChatMessage,
-                                                              kSoundDccChatMessage}));
+    EXPECT_EQ(notifications.SoundsOf(chat),
+              (std::vector<int>{kSoundDccChatMessage, kSoundDccChatMessage, kSoundDccChatMessage}));
 }
 
 TEST_F(DccChatSocketTest, ALineSplitOverTwoArrivalsIsShownOnceItsLfCame)
@@ -277,9 +278,11 @@ TEST_F(DccChatSocketTest, AnOfferListensSendsTheOfferAndTakesThePartner)
     AddChat();
     ASSERT_TRUE(chats->Offer(chat));
     EXPECT_EQ(tree.GetItemKind(chat), kKindDccChatConnecting);
-    EXPECT_EQ(output.Texts(QStringLiteral("SYSTEM")), QStringList{QStringLiteral("ポート ") + QString::number(port) + QStringLiteral(" で接続待機中...")});
-    EXPECT_EQ(servers.lines,
-              QStringList{QStringLiteral("PRIVMSG peer :\x01" "DCC CHAT chat 2130706433 ") + QString::number(port) + u'\x01'});
+    EXPECT_EQ(output.Texts(QStringLiteral("SYSTEM")),
+              QStringList{QStringLiteral("ポート ") + QString::number(port) + QStringLiteral(" で接続待機中...")});
+    EXPECT_EQ(servers.lines, QStringList{QStringLiteral("PRIVMSG peer :\x01"
+                                                        "DCC CHAT chat 2130706433 ") +
+                                         QString::number(port) + u'\x01'});
     const int partner = ConnectLoopback(port);
     ASSERT_GE(partner, 0);
     ASSERT_TRUE(WaitUntil([&] { return tree.GetItemKind(chat) == kKindDccChatConnected; }));

@@ -37,7 +37,8 @@ struct ResultLines : IIrcEventOutput
     QStringList lines;
     void Print(CIrcMessage& message, bool) override
     {
-        lines << QStringLiteral("%1 %2 \"%3\" %4").arg(message.command, message.nick, message.parameterText, message.trailing);
+        lines << QStringLiteral("%1 %2 \"%3\" %4")
+                     .arg(message.command, message.nick, message.parameterText, message.trailing);
     }
     void EchoSent(CIrcMessage&) override {}
     void AddTrafficLog(ItemId, int, const QString&) override {}
@@ -173,7 +174,8 @@ TEST_F(DccTaskWindowTest, AStoppedReceiveIsInterruptedAndAStoppedSendGoesBackToI
     window->SendView().RunCommand(kDccSendStart);
     EXPECT_EQ(StateShown(window->SendView(), *send), u"接続待機中");
     ASSERT_EQ(servers.lines.size(), 1);
-    EXPECT_TRUE(servers.lines[0].startsWith(u"PRIVMSG bob :\x01" "DCC SEND out.bin "));
+    EXPECT_TRUE(servers.lines[0].startsWith(u"PRIVMSG bob :\x01"
+                                            "DCC SEND out.bin "));
     window->SendView().RunCommand(kDccSendStop);
     EXPECT_EQ(send->state, kDccIdle);
     EXPECT_EQ(StateShown(window->SendView(), *send), u"待機");

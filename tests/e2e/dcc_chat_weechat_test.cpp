@@ -52,7 +52,8 @@ struct ShownLines : IIrcEventOutput
     QStringList lines;
     void Print(CIrcMessage& message, bool) override
     {
-        lines << QStringLiteral("%1 %2: %3 %4").arg(message.command, message.nick, message.parameterText, message.trailing);
+        lines << QStringLiteral("%1 %2: %3 %4")
+                     .arg(message.command, message.nick, message.parameterText, message.trailing);
     }
     void EchoSent(CIrcMessage&) override {}
     void AddTrafficLog(ItemId, int, const QString&) override {}

@@ -114,8 +114,7 @@ bool CDccChatSocket::ConnectToPeer(const QString& host, std::uint16_t port)
 {
     Close();
     m_buffer.clear();
-    if (!Print(QStringLiteral("SYSTEM"), QString(), FormatResourceString(kTextConnecting, host, unsigned(port)),
-               true))
+    if (!Print(QStringLiteral("SYSTEM"), QString(), FormatResourceString(kTextConnecting, host, unsigned(port)), true))
         return false;
     SetKind(kKindDccChatConnecting);
     const CProxySettings proxy = m_services.servers.Proxy(Server());

@@ -21,9 +21,9 @@ struct CSettings;
 struct CDccChatServices
 {
     CServerTree& tree;
-    const CSettings& settings;   // [DccCtcp] ports and own address
-    IDccServers& servers;        // the offer line, the learned address and the proxy of the server
-    IIrcEventOutput* output;     // the chat's lines
+    const CSettings& settings;     // [DccCtcp] ports and own address
+    IDccServers& servers;          // the offer line, the learned address and the proxy of the server
+    IIrcEventOutput* output;       // the chat's lines
     INotifications* notifications; // the message sound
 };
 

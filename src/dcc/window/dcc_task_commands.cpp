@@ -9,9 +9,8 @@ namespace {
 
 bool AnyIn(const std::vector<int>& states, std::initializer_list<int> wanted)
 {
-    return std::any_of(states.begin(), states.end(), [&](int state) {
-        return std::find(wanted.begin(), wanted.end(), state) != wanted.end();
-    });
+    return std::any_of(states.begin(), states.end(),
+                       [&](int state) { return std::find(wanted.begin(), wanted.end(), state) != wanted.end(); });
 }
 
 bool OnlyOneIn(const std::vector<int>& states, int wanted)
@@ -28,8 +27,8 @@ bool DccRecvCommandEnabled(std::uint16_t command, const std::vector<int>& select
     case kDccRecvResume:
         return AnyIn(selected, {kDccIdle});
     case kDccRecvStop:
-        return AnyIn(selected, {kDccQueued, kDccWaiting, kDccResumeRequested, kDccTransferring,
-                                kDccTransferringResumed});
+        return AnyIn(selected,
+                     {kDccQueued, kDccWaiting, kDccResumeRequested, kDccTransferring, kDccTransferringResumed});
     case kDccRecvClearFinished:
         return AnyIn(all, {kDccDone, kDccInterrupted});
     case kDccRecvDelete:

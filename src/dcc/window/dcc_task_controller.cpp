@@ -315,7 +315,8 @@ void CDccTaskController::OnSendEnded(const CDccSendTask& task, int result)
                     LastPathComponent(task.path), result);
     // A finished send may be deleted right after this (DeleteFinishedTask): the window looks again once
     // the end has been handled.
-    QMetaObject::invokeMethod(&m_hub, [this] { NotifyRowsChanged(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_hub, [this] { NotifyRowsChanged(); }, Qt::QueuedConnection);
 }
 
 void CDccTaskController::PrintResult(const CDccTask& task, const QString& event, const QString& fileName, int result)

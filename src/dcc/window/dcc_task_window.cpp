@@ -18,8 +18,8 @@ CDccTaskShell CDccTaskShell::Desktop()
 {
     CDccTaskShell shell;
     shell.chooseSaveFile = [](QWidget* parent, const QString& startPath) -> std::optional<QString> {
-        const QString chosen = QFileDialog::getSaveFileName(parent, QString(), startPath,
-                                                            QStringLiteral("All files (*)"));
+        const QString chosen =
+            QFileDialog::getSaveFileName(parent, QString(), startPath, QStringLiteral("All files (*)"));
         if (chosen.isEmpty())
             return std::nullopt;
         return chosen;
@@ -137,9 +137,11 @@ void CDccTaskWindow::StoreLayout()
     if (!sizes.isEmpty())
         m_layout.paneSize = sizes.front();
     const std::vector<int> recv = m_recvView->ColumnWidths();
-    std::copy_n(recv.begin(), std::min(recv.size(), m_layout.recvColumnWidths.size()), m_layout.recvColumnWidths.begin());
+    std::copy_n(recv.begin(), std::min(recv.size(), m_layout.recvColumnWidths.size()),
+                m_layout.recvColumnWidths.begin());
     const std::vector<int> send = m_sendView->ColumnWidths();
-    std::copy_n(send.begin(), std::min(send.size(), m_layout.sendColumnWidths.size()), m_layout.sendColumnWidths.begin());
+    std::copy_n(send.begin(), std::min(send.size(), m_layout.sendColumnWidths.size()),
+                m_layout.sendColumnWidths.begin());
 }
 
 void CDccTaskWindow::RecvRowChanged(const CDccRecvTask& task)
