@@ -18,6 +18,7 @@
 #include "support/recording_output.h"
 #include "support/scripted_peer.h"
 #include "support/test_attachment_maker.h"
+#include "view/main_view/connection_input_sender.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,18 @@ TEST_F(DccChatSocketTest, SendsTheUsersLinesAndEchoesThem)
     EXPECT_EQ(echoes[0].text, u"hi");
     EXPECT_FALSE(echoes[0].received); // not copied to the URL log
     EXPECT_EQ(echoes[1].text, u"アイ");
+}
+
+TEST_F(DccChatSocketTest, TheInputBarsChatLinesGoOutOnTheSocket)
+{
+    QByteArray received;
+    ScriptedPeer peer([&](PeerConnection& connection) { received = connection.ReadLine(); });
+    AddChat();
+    ASSERT_TRUE(ConnectTo(peer));
+    CConnectionInputSender sender(tree, chats->ChatLineSender());
+    sender.SendToChat(chat, QStringLiteral("typed"));
+    ASSERT_TRUE(WaitUntil([&] { return peer.Idle() && peer.Connections() == 1; }));
+    EXPECT_EQ(received, "typed\r\n");
 }
 
 TEST_F(DccChatSocketTest, ThePeersCloseClosesTheItemAndSendingIsRefused)

@@ -27,6 +27,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
 namespace {
 
 constexpr ItemId kServer = 1;
@@ -329,6 +336,47 @@ TEST_F(DccTaskWindowTest, NewRowsShowTheWindowAsTheSettingsSay)
     controller->Sends().AddTask(kServer, QStringLiteral("bob"), folder.Path("g.bin"));
     EXPECT_TRUE(window->IsShown());
     EXPECT_EQ(window->SendView().List()->topLevelItemCount(), 1);
+}
+
+// A receiver of one of our offers: connects to the port, reads the bytes and closes.
+void ReceiveFrom(std::uint16_t port, int size, QByteArray& received)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        char buffer[4096];
+        while (received.size() < size) {
+            const ssize_t count = ::recv(fd, buffer, sizeof buffer, 0);
+            if (count <= 0)
+                break;
+            received.append(buffer, int(count));
+        }
+    }
+    ::close(fd);
+}
+
+TEST_F(DccTaskWindowTest, AFinishedSendLeavesTheListWhenTheSettingsSaySo)
+{
+    settings.dccSend.deleteFinishedTask = 1;
+    const QByteArray bytes = Pattern(50000);
+    folder.WriteBytes("k.bin", bytes);
+    MakeWindow();
+    CDccSendTask* task = controller->Sends().AddTask(kServer, QStringLiteral("bob"), folder.Path("k.bin"));
+    window->SendView().SelectIds({task->id});
+    window->SendView().RunCommand(kDccSendStart);
+    ASSERT_NE(task->port, 0);
+    QByteArray received;
+    std::thread receiver(ReceiveFrom, task->port, int(bytes.size()), std::ref(received));
+    const bool gone = WaitUntil(
+        [&] { return controller->Sends().Rows().empty() && window->SendView().List()->topLevelItemCount() == 0; });
+    receiver.join();
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(received, bytes);
+    EXPECT_EQ(results.lines, QStringList{"SENDSUCCESS bob \"k.bin\" "});
+    EXPECT_EQ(notifications.SoundsOf(kServer), std::vector<int>{kSoundDccSendSuccess});
 }
 
 TEST_F(DccTaskWindowTest, DestroyAllStopsAndDeletesEveryRow)

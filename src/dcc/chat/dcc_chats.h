@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CItemAttachment;
@@ -25,6 +26,11 @@ public:
 
     // The input bar's line for a chat; false when it is closed or no chat.
     bool SendLine(ItemId chat, const QString& text);
+    // SendLine as the function that the main view's input sender is given for chats.
+    std::function<void(ItemId chat, const QString& text)> ChatLineSender()
+    {
+        return [this](ItemId chat, const QString& text) { SendLine(chat, text); };
+    }
     bool Offer(ItemId chat);
     bool Connect(ItemId chat, const QString& host, std::uint16_t port);
     // Ends a waiting chat's offer or connection before it is made again.
