@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,9 +135,19 @@ int DccRecvThreadProc(CDccRecvTask& task)
     const QString folderPath = DccFolderPath(task.folder);
     const QString incomplete = DccIncompletePath(task.folder, name);
     const QByteArray incompleteBytes = incomplete.toUtf8();
-    const int file = ::open(incompleteBytes.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Not blocking on a named pipe, which is then refused with every other file that is not regular.
+    const int file =
+        ::open(incompleteBytes.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     if (file < 0)
         return kDccResultCannotOpen;
+    struct stat opened
+    {
+    };
+    // Another receive of the same name holds the file until it has been stored under its final name.
+    if (::fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode) || ::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        ::close(file);
+        return kDccResultCannotOpen;
+    }
 
     int result = kDccResultOk;
     int fd = -1;
@@ -156,7 +167,6 @@ int DccRecvThreadProc(CDccRecvTask& task)
     {
     };
     const bool empty = ::fstat(file, &info) == 0 && info.st_size == 0;
-    ::close(file);
     CloseConnection(fd);
 
     if (empty && task.size != 0) {
@@ -166,5 +176,6 @@ int DccRecvThreadProc(CDccRecvTask& task)
         if (task.finalName.isEmpty())
             result = kDccResultWriteFailed;
     }
+    ::close(file);
     return result;
 }

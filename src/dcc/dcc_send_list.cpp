@@ -18,7 +18,7 @@ namespace {
 // The size of a file that can be opened for reading; -1 when it cannot.
 std::int64_t ReadableFileSize(const QString& path)
 {
-    const int file = ::open(path.toUtf8().constData(), O_RDONLY | O_CLOEXEC);
+    const int file = ::open(path.toUtf8().constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0)
         return -1;
     struct stat info
@@ -107,12 +107,10 @@ void CDccSendList::StartTask(CDccSendTask* task)
     task->ownAddress = DccOwnAddressText(m_settings.dccCtcp, m_servers.LearnedAddress(task->server));
     const QString address = DccAddressNumber(task->ownAddress);
     const QString wireName = DccWireFileName(task->path);
-    const QString line =
-        m_settings.dccSend.fileNameExtend != 0
-            ? DccSendOfferLineExtended(
-                  task->nick, wireName, address, task->port, task->size,
-                  task->path.mid(std::max(task->path.lastIndexOf(u'/'), task->path.lastIndexOf(u'\\')) + 1))
-            : DccSendOfferLine(task->nick, wireName, address, task->port, task->size);
+    const QString line = m_settings.dccSend.fileNameExtend != 0
+                             ? DccSendOfferLineExtended(task->nick, wireName, address, task->port, task->size,
+                                                        DccPathFileName(task->path).toString())
+                             : DccSendOfferLine(task->nick, wireName, address, task->port, task->size);
     // The position and state are set before the offer: its RESUME answer may come at once.
     task->position = 0;
     task->runBytes = 0;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -86,9 +87,17 @@ int SendOn(CDccSendTask& task, int fd, int file)
 
 int DccSendThreadProc(CDccSendTask& task)
 {
-    const int file = ::open(task.path.toUtf8().constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking on a named pipe, which is then refused with every other file that is not regular.
+    const int file = ::open(task.path.toUtf8().constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0)
         return kDccResultCannotOpen;
+    struct stat info
+    {
+    };
+    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(file);
+        return kDccResultCannotOpen;
+    }
     int result = kDccResultOk;
     int fd = -1;
     const int listener = task.listener.Handle();

@@ -89,7 +89,8 @@ public:
     // The worker while one runs; its result, written before it posts its end and read after the join.
     std::thread worker;
     int exitCode = 0;
-    // Counts the runs, so that a late end message of an earlier run is not taken for this one.
+    // The number of this run in its list, so that a late end message of an earlier run is not taken
+    // for this one.
     std::uint64_t runId = 0;
 };
 

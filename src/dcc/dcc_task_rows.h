@@ -56,8 +56,9 @@ protected:
 
 private:
     std::vector<std::unique_ptr<TTask>> m_rows;
-    std::uint64_t m_lastId = 0;
-    QObject m_hub; // receives the workers' end messages on the list's thread
+    std::uint64_t m_lastId = 0; // the ids given to rows so far
+    std::uint64_t m_runs = 0;   // the workers started so far
+    QObject m_hub;              // receives the workers' end messages on the list's thread
 };
 
 template <class TTask>
@@ -109,7 +110,9 @@ TTask* CDccTaskRows<TTask>::FirstRow(int state, ItemId server, const QString& ni
 
 template <class TTask> void CDccTaskRows<TTask>::StartWorker(TTask* task, int (*threadProc)(TTask&))
 {
-    const std::uint64_t run = ++task->runId;
+    // Numbered by the list, not by the row; the end finds its row by the row's id.
+    const std::uint64_t run = ++m_runs;
+    task->runId = run;
     const std::uint64_t id = task->id;
     task->worker = std::thread([this, task, id, run, threadProc] {
         task->exitCode = threadProc(*task);

@@ -319,6 +319,36 @@ TEST_F(DccReceive, FilesAreNotExecutableAndLinksAreNotFollowed)
     EXPECT_EQ(folder.ReadBytes("target"), "keep");
 }
 
+TEST_F(DccReceive, AnIncompleteFileThatIsAPipeIsNotOpened)
+{
+    // Opening a pipe for writing would wait for a reader, in a worker that no stop ends.
+    ASSERT_EQ(::mkfifo(InFolder("_incomplete_f.bin").toUtf8().constData(), 0600), 0);
+    ScriptedPeer sender(SendThenCollect("data", std::make_shared<SenderLog>()));
+    list.StartTask(Offer(sender.Port(), 4));
+    ASSERT_TRUE(WaitForEnds(1));
+    EXPECT_EQ(events.ends[0].result, kDccResultCannotOpen);
+}
+
+TEST_F(DccReceive, TwoReceivesOfOneNameDoNotShareTheIncompleteFile)
+{
+    ScriptedPeer first([](PeerConnection& connection) {
+        connection.Write("01234");
+        connection.Hold();
+    });
+    CDccRecvTask* running = Offer(first.Port(), 10, 2);
+    list.StartTask(running);
+    ASSERT_TRUE(WaitUntil([&] { return running->position.load() == 5; }));
+
+    ScriptedPeer second(SendThenCollect("ABCDEFGHIJ", std::make_shared<SenderLog>()));
+    list.StartTask(Offer(second.Port(), 10, 2, "f.bin", "bob"));
+    ASSERT_TRUE(WaitForEnds(1));
+    EXPECT_EQ(events.ends[0].result, kDccResultCannotOpen);
+    EXPECT_EQ(Read("_incomplete_f.bin"), "01234");
+    EXPECT_FALSE(QFileInfo::exists(InFolder("f.bin")));
+    list.StopTask(running);
+    EXPECT_EQ(Read("_incomplete_f.bin"), "01234");
+}
+
 TEST_F(DccReceive, ANewOfferOnTheSamePortStopsTheRunningRow)
 {
     ScriptedPeer sender([](PeerConnection& connection) {

@@ -9,12 +9,14 @@
 #include "support/free_port.h"
 #include "support/temp_profile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -175,6 +177,20 @@ TEST_F(DccSend, ASendNobodyTakesWaitsUntilStoppedAndGoesBackToIdle)
     EXPECT_EQ(servers.lines.size(), 2);
 }
 
+TEST_F(DccSend, TheLateEndOfADeletedRowNeverStopsANewOne)
+{
+    CDccSendTask* first = Add("a.bin", "abc");
+    list.StartTask(first);
+    list.StopTask(first); // the worker's end message is still queued
+    list.DeleteTask(first);
+    CDccSendTask* second = Add("b.bin", "abc"); // may well reuse the deleted record's memory
+    list.StartTask(second);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(second->state, kDccWaiting);
+    EXPECT_TRUE(second->HasWorker());
+    EXPECT_EQ(events.ends.size(), 1u);
+}
+
 TEST_F(DccSend, SendsThatCannotStartAreInterruptedAtOnce)
 {
     CDccSendTask* first = Add("a.txt", "a");
@@ -199,6 +215,22 @@ TEST_F(DccSend, SendsThatCannotStartAreInterruptedAtOnce)
     EXPECT_EQ(first->state, kDccInterrupted);
     EXPECT_TRUE(servers.lines.isEmpty());
     EXPECT_EQ(counters.sends, 0);
+}
+
+TEST_F(DccSend, ANamedPipeIsNeitherAddedNorOpenedByTheWorker)
+{
+    // Opening a pipe for reading would wait for a writer: on the UI thread, or in a worker no stop ends.
+    ASSERT_EQ(::mkfifo(folder.Path("pipe").toUtf8().constData(), 0600), 0);
+    EXPECT_EQ(list.AddTask(kServer, "bob", folder.Path("pipe")), nullptr);
+
+    CDccSendTask* task = Add("later.bin", "abc");
+    ASSERT_NE(task, nullptr);
+    ASSERT_TRUE(QFile::remove(folder.Path("later.bin")));
+    ASSERT_EQ(::mkfifo(folder.Path("later.bin").toUtf8().constData(), 0600), 0);
+    list.StartTask(task);
+    ASSERT_TRUE(WaitForEnds(1));
+    EXPECT_EQ(events.ends[0].result, kDccResultCannotOpen);
+    EXPECT_EQ(task->state, kDccInterrupted);
 }
 
 TEST_F(DccSend, AddingFilesAndQueueingUnderTheLimit)

@@ -187,6 +187,31 @@ TEST_F(MacroExpandTest, EventValuesNeverLeadOutOfTheFolder)
     }
 }
 
+TEST_F(MacroExpandTest, CallsInTheTextOfFilesNameFilesOfTheFolderOnly)
+{
+    // A data file may hold event text (APPENDALIAS writes it), so the calls in what it gives name files
+    // of the macro file folder only.
+    QFile outside(bed.paths.macroFolder + QStringLiteral("secret"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("*\r\n");
+    outside.close();
+    bed.WriteDataFile(QStringLiteral("inner"), "ok\r\n");
+    bed.WriteDataFile(QStringLiteral("up"), "[$File(../secret)]\r\n");
+    bed.WriteDataFile(QStringLiteral("abs"), "[$File(" + bed.paths.macroFolder.toUtf8() + "secret)]\r\n");
+    bed.WriteDataFile(QStringLiteral("dic"), "default [$File(../secret)]\r\n");
+    bed.WriteDataFile(QStringLiteral("list"), "$List(../secret)\r\n");
+    bed.WriteDataFile(QStringLiteral("near"),
+                      "$File(inner)/$File(" + bed.paths.macroFileFolder.toUtf8() + "inner)\r\n");
+    EXPECT_EQ(Expand(QStringLiteral("$File(up)")), u"[]");
+    EXPECT_EQ(Expand(QStringLiteral("$File(abs)")), u"[]");
+    EXPECT_EQ(Expand(QStringLiteral("$Dic(dic,k)")), u"[]");
+    EXPECT_FALSE(MatchMask(context, QStringLiteral("x"), QStringLiteral("$List(list)"), false));
+    EXPECT_EQ(Expand(QStringLiteral("$File(near)")), u"ok/ok");
+    // The rule's own text still names what its author wants.
+    EXPECT_EQ(Expand(QStringLiteral("$File(../secret)")), u"*");
+    EXPECT_TRUE(MatchMask(context, QStringLiteral("x"), QStringLiteral("$List(../secret)"), false));
+}
+
 class MacroDllTest : public MacroExpandTest
 {
 protected:

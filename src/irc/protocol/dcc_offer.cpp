@@ -114,12 +114,17 @@ CDccChatOffer ParseDccChat(QStringView ctcpText)
     return offer;
 }
 
+QStringView DccPathFileName(QStringView path)
+{
+    return path.mid(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1);
+}
+
 QString DccSafeFileName(QStringView name)
 {
-    const qsizetype separator = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    const QStringView last = DccPathFileName(name);
     QString file;
-    file.reserve(name.size() - separator - 1);
-    for (QChar c : name.mid(separator + 1))
+    file.reserve(last.size());
+    for (QChar c : last)
         if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
             file.append(c);
     if (file.isEmpty() || file == u"." || file == u"..")
@@ -131,8 +136,7 @@ QString DccSafeFileName(QStringView name)
 
 QString DccWireFileName(QStringView path)
 {
-    const qsizetype separator = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    QString name = path.mid(separator + 1).toString();
+    QString name = DccPathFileName(path).toString();
     name.replace(u' ', u'_');
     return name;
 }

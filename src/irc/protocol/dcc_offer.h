@@ -69,6 +69,9 @@ QString DccSafeFileName(QStringView name);
 
 // ---- offers we send -------------------------------------------------------------------------------
 
+// The last part of a path: what follows its last slash or backslash.
+QStringView DccPathFileName(QStringView path);
+
 // The name a file is announced under: the last part of its path, blanks made "_".
 QString DccWireFileName(QStringView path);
 

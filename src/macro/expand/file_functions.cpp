@@ -1,9 +1,7 @@
-#include "core/profile_paths.h"
 #include "macro/dll/macro_dll.h"
 #include "macro/expand/function_arguments.h"
 #include "macro/expand/function_expander.h"
 #include "macro/expand/value_functions.h"
-#include "macro/files/macro_path.h"
 #include "macro/files/macro_text_file.h"
 #include "macro/macro_environment.h"
 #include "macro/trigger/macro_context.h"
@@ -22,7 +20,7 @@ QString DataFilePath(CExpansionRun& run, const QString& piece, bool trailingBlan
     QString name = run.Expand(piece, values);
     if (!trailingBlanks)
         name = WithoutTrailingBlanks(name);
-    return MacroDataFilePath(run.Context().Environment().paths.macroFileFolder, name, values);
+    return run.Context().DataFilePath(name, values);
 }
 
 } // namespace
@@ -43,6 +41,7 @@ QString FileValue(CExpansionRun& run, const QString& argument, bool removeLine)
         lines.removeAt(chosen);
         WriteMacroTextLines(path, lines);
     }
+    CMacroContext::CFileText fileText(context);
     return ExpandFunctions(context, line);
 }
 
@@ -59,6 +58,7 @@ QString DicValue(CExpansionRun& run, const QString& argument, bool removeLine)
     if (!ReadMacroTextLines(path, lines))
         return QString();
     static const QRegularExpression kBlanks(QStringLiteral("[ \\t]+"));
+    CMacroContext::CFileText fileText(context);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringList words = lines[i].split(kBlanks, Qt::SkipEmptyParts);
         if (words.isEmpty())

@@ -1,10 +1,13 @@
 #include "macro/trigger/macro_context.h"
 
+#include "core/profile_paths.h"
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
 #include "irc/protocol/irc_message.h"
+#include "macro/files/macro_path.h"
 #include "macro/macro_environment.h"
+#include "platform/path_combine.h"
 
 namespace {
 
@@ -87,4 +90,13 @@ ItemId CMacroContext::ChannelItem() const
     if (m_message.channel.isEmpty() || m_message.serverItem == kNoItem)
         return kNoItem;
     return m_environment.tree.FindChildItem(m_message.serverItem, m_message.channel);
+}
+
+QString CMacroContext::DataFilePath(const QString& name, const std::vector<CFormat::CValueSpan>& values) const
+{
+    const QString& folder = m_environment.paths.macroFileFolder;
+    const QString path = MacroDataFilePath(folder, name, values);
+    if (m_fileText > 0 && !IsPathInsideFolder(path, CombinePath(folder, QString())))
+        return QString();
+    return path;
 }

@@ -64,6 +64,25 @@ public:
         CMacroContext& m_context;
     };
 
+    // A data file of the macro file folder named in a text being expanded or matched; empty when the
+    // name is empty or not the author's (IsAuthorPath). In the text of a data file (its drawn line, its
+    // reply, its masks) the name must also lead to a file of that folder: whoever wrote the file is not
+    // the rule's author (APPENDALIAS writes event text into files).
+    QString DataFilePath(const QString& name, const std::vector<CFormat::CValueSpan>& values) const;
+
+    // Marks the text of a data file being expanded or matched, for its lifetime.
+    class CFileText
+    {
+    public:
+        explicit CFileText(CMacroContext& context) : m_context(context) { ++m_context.m_fileText; }
+        ~CFileText() { --m_context.m_fileText; }
+        CFileText(const CFileText&) = delete;
+        CFileText& operator=(const CFileText&) = delete;
+
+    private:
+        CMacroContext& m_context;
+    };
+
 private:
     const CMacroEnvironment& m_environment;
     const CIrcMessage& m_message;
@@ -71,6 +90,7 @@ private:
     mutable CFormat m_keys; // Format only reads it while nothing is pushed
     QStringList m_captures;
     int m_nesting = 0;
+    int m_fileText = 0;
 };
 
 // The own address of a server for %y: [DccCtcp] MyAddress, else the address of its live status, else

@@ -1,11 +1,9 @@
 #include "macro/trigger/mask_matcher.h"
 
 #include "core/groups/user_groups.h"
-#include "core/profile_paths.h"
 #include "core/regex.h"
 #include "core/settings/settings.h"
 #include "core/util/decimal_text.h"
-#include "macro/files/macro_path.h"
 #include "macro/files/macro_text_file.h"
 #include "macro/macro_environment.h"
 #include "macro/trigger/macro_context.h"
@@ -171,10 +169,11 @@ bool MatchListFile(CMacroContext& context, const QString& subject, const QString
         return false;
     std::vector<CFormat::CValueSpan> values;
     const QString name = ExpandKeys(context, fileName, values);
-    const QString path = MacroDataFilePath(context.Environment().paths.macroFileFolder, name, values);
+    const QString path = context.DataFilePath(name, values);
     QStringList lines;
     if (path.isEmpty() || !ReadMacroTextLines(path, lines))
         return false;
+    CMacroContext::CFileText fileText(context);
     for (const QString& line : lines)
         if (!line.isEmpty() && MatchMask(context, subject, line, capture))
             return true;
