@@ -1,5 +1,6 @@
 #include "dcc/dcc_offer_handler.h"
 
+#include "dcc/chat/dcc_chats.h"
 #include "dcc/dcc_recv_list.h"
 #include "dcc/dcc_send_list.h"
 
@@ -23,4 +24,16 @@ void CDccOfferHandler::RenameNick(ItemId server, const QString& oldNick, const Q
 {
     m_receives.RenameNick(server, oldNick, newNick);
     m_sends.RenameNick(server, oldNick, newNick);
+}
+
+void CDccOfferHandler::CloseChat(ItemId chatItem)
+{
+    if (m_chats)
+        m_chats->Close(chatItem);
+}
+
+void CDccOfferHandler::ConnectChat(ItemId chatItem, const QString& address, std::uint16_t port)
+{
+    if (m_chats)
+        m_chats->Connect(chatItem, address, port);
 }

@@ -71,6 +71,9 @@ public:
     void AddSpeedSample(std::uint32_t timeMs);
     bool HasWorker() const { return worker.joinable(); }
 
+    // The row's number in its list, never reused there: timers and end messages name the row by it,
+    // since a deleted record's address may be taken by the next one.
+    std::uint64_t id = 0;
     ItemId server = kNoItem;
     QString nick;
     std::atomic<int> state{kDccIdle};

@@ -31,6 +31,8 @@ public:
 
     const std::vector<std::unique_ptr<TTask>>& Rows() const { return m_rows; }
     bool Contains(const TTask* task) const;
+    // The row of that id; null when it is gone.
+    TTask* FindById(std::uint64_t id) const;
 
 protected:
     // events may be null.
@@ -45,8 +47,8 @@ protected:
     TTask* AddOnTop(std::unique_ptr<TTask> task);
     // The first row in the state for that server, nick and port; null when there is none.
     TTask* FirstRow(int state, ItemId server, const QString& nick, std::uint16_t port) const;
-    // Runs threadProc on a thread of its own. Its end goes to OnTaskEnd, unless the row is gone or has
-    // been started again since.
+    // Runs threadProc on a thread of its own. Its end goes to OnTaskEnd (found by the row's id), unless
+    // the row is gone or has been started again since.
     void StartWorker(TTask* task, int (*threadProc)(TTask&));
     void Changed(const CDccTask& task);
 
@@ -54,8 +56,9 @@ protected:
 
 private:
     std::vector<std::unique_ptr<TTask>> m_rows;
-    std::uint64_t m_runs = 0; // the workers started so far
-    QObject m_hub;            // receives the workers' end messages on the list's thread
+    std::uint64_t m_lastId = 0; // the ids given to rows so far
+    std::uint64_t m_runs = 0;   // the workers started so far
+    QObject m_hub;              // receives the workers' end messages on the list's thread
 };
 
 template <class TTask>
@@ -82,8 +85,15 @@ template <class TTask> bool CDccTaskRows<TTask>::Contains(const TTask* task) con
     return std::any_of(m_rows.begin(), m_rows.end(), [task](const auto& row) { return row.get() == task; });
 }
 
+template <class TTask> TTask* CDccTaskRows<TTask>::FindById(std::uint64_t id) const
+{
+    const auto found = std::find_if(m_rows.begin(), m_rows.end(), [id](const auto& row) { return row->id == id; });
+    return found == m_rows.end() ? nullptr : found->get();
+}
+
 template <class TTask> TTask* CDccTaskRows<TTask>::AddOnTop(std::unique_ptr<TTask> task)
 {
+    task->id = ++m_lastId;
     TTask* added = task.get();
     m_rows.insert(m_rows.begin(), std::move(task));
     return added;
@@ -100,16 +110,18 @@ TTask* CDccTaskRows<TTask>::FirstRow(int state, ItemId server, const QString& ni
 
 template <class TTask> void CDccTaskRows<TTask>::StartWorker(TTask* task, int (*threadProc)(TTask&))
 {
-    // Numbered by the list, not by the row: a new row may take the memory of a deleted one.
+    // Numbered by the list, not by the row; the end finds its row by the row's id.
     const std::uint64_t run = ++m_runs;
     task->runId = run;
-    task->worker = std::thread([this, task, run, threadProc] {
+    const std::uint64_t id = task->id;
+    task->worker = std::thread([this, task, id, run, threadProc] {
         task->exitCode = threadProc(*task);
         QMetaObject::invokeMethod(
             &m_hub,
-            [this, task, run] {
-                if (Contains(task) && task->runId == run)
-                    OnTaskEnd(task);
+            [this, id, run] {
+                TTask* ended = FindById(id);
+                if (ended != nullptr && ended->runId == run)
+                    OnTaskEnd(ended);
             },
             Qt::QueuedConnection);
     });

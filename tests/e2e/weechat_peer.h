@@ -30,6 +30,7 @@ public:
             "/set xfer.file.auto_accept_files on",
             "/set xfer.file.auto_resume on",
             "/set xfer.file.use_nick_in_filename off",
+            "/set xfer.file.auto_accept_chats on",
             "/set xfer.file.download_path " + DownloadPath(QString()),
             "/set xfer.network.own_ip 127.0.0.1",
             "/set xfer.network.port_range " + QString::number(firstPort) + "-" + QString::number(firstPort + 20),
@@ -49,6 +50,14 @@ public:
         if (!fifo.open(QIODevice::WriteOnly))
             return false;
         return fifo.write(("irc.server.test *" + command + "\n").toUtf8()) > 0;
+    }
+    // Text typed into a buffer of another plugin (a DCC chat is "xfer.irc_dcc.test.<nick>").
+    bool BufferInput(const QString& buffer, const QString& text)
+    {
+        QFile fifo(FifoPath());
+        if (!fifo.open(QIODevice::WriteOnly))
+            return false;
+        return fifo.write((buffer + " *" + text + "\n").toUtf8()) > 0;
     }
     QString DownloadPath(const QString& name) const { return m_folder.Path("downloads/" + name); }
     // What it printed and the logs of its buffers, for failure messages.

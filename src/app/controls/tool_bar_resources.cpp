@@ -29,8 +29,16 @@ constexpr std::array<std::uint16_t, 18> kMainToolBar = {
     32950, // Option.General
 };
 
+// The transfer window's receive list: start, resume, stop; clear finished, delete; save path, file, folder.
+constexpr std::array<std::uint16_t, 10> kDccRecvToolBar = {33040, 33041, 33042, 0,     33043,
+                                                           33044, 0,     33045, 33046, 33047};
+// Its send list: start, stop; clear finished, delete.
+constexpr std::array<std::uint16_t, 5> kDccSendToolBar = {33070, 33071, 0, 33072, 33073};
+
 constexpr CToolBarResource kToolBars[] = {
     {kMainToolBarResource, 16, 16, kMainToolBar},
+    {kDccRecvToolBarResource, 16, 16, kDccRecvToolBar},
+    {kDccSendToolBarResource, 16, 16, kDccSendToolBar},
 };
 
 } // namespace

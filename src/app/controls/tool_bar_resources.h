@@ -18,9 +18,11 @@ struct CToolBarResource
 // Resource ids of tool bars and image strips.
 enum ToolBarResourceId : unsigned
 {
-    kMainToolBarResource = 128, // the main frame's tool bar
-    kFindBarBitmap = 164,       // next, previous, find
-    kEffectBarBitmap = 165,     // bold, underline, reverse, stop, apply, then the 17 colour swatches
+    kMainToolBarResource = 128,    // the main frame's tool bar
+    kDccRecvToolBarResource = 131, // the transfer window's receive list (no image strip)
+    kDccSendToolBarResource = 132, // its send list (no image strip)
+    kFindBarBitmap = 164,          // next, previous, find
+    kEffectBarBitmap = 165,        // bold, underline, reverse, stop, apply, then the 17 colour swatches
 };
 
 // The tool bar of an id, or null.
