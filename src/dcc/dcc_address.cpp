@@ -2,15 +2,6 @@
 
 #include "net/socket.h"
 
-QString DccOwnAddressText(const CDccCtcpSettings& settings, const QString& learnedAddress)
-{
-    if (!settings.myAddress.isEmpty())
-        return settings.myAddress;
-    if (!learnedAddress.isEmpty())
-        return learnedAddress;
-    return QStringLiteral("127.0.0.1");
-}
-
 std::uint16_t ListenOnDccPort(CSocket& socket, const CDccCtcpSettings& settings)
 {
     for (int port = settings.portBegin; port <= settings.portEnd; ++port) {

@@ -1,5 +1,6 @@
 #include "irc/protocol/dcc_offer.h"
 
+#include "core/settings/dcc_settings.h"
 #include "core/util/decimal_text.h"
 #include "irc/protocol/ctcp_reply.h"
 #include "platform/wide_format.h"
@@ -190,4 +191,13 @@ QString DccChatOfferLine(const QString& nick, const QString& address, std::uint1
     return FormatString(u"PRIVMSG %s :\x01"
                         u"DCC CHAT chat %s %u\x01",
                         nick, address, unsigned{port});
+}
+
+QString DccOwnAddressText(const CDccCtcpSettings& settings, const QString& learnedAddress)
+{
+    if (!settings.myAddress.isEmpty())
+        return settings.myAddress;
+    if (!learnedAddress.isEmpty())
+        return learnedAddress;
+    return QStringLiteral("127.0.0.1");
 }

@@ -88,3 +88,9 @@ QString DccSendOfferLineExtended(const QString& nick, const QString& fileName, c
 QString DccResumeLine(const QString& nick, const QString& offeredName, std::uint16_t port, std::uint64_t position);
 QString DccAcceptLine(const QString& nick, const QString& fileName, std::uint16_t port, std::uint64_t position);
 QString DccChatOfferLine(const QString& nick, const QString& address, std::uint16_t port);
+
+struct CDccCtcpSettings;
+
+// The own address announced in offers: [DccCtcp] MyAddress, else the address the server connection
+// learned, else 127.0.0.1.
+QString DccOwnAddressText(const CDccCtcpSettings& settings, const QString& learnedAddress);

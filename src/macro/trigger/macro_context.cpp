@@ -4,6 +4,7 @@
 #include "core/records/item_registry.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
+#include "irc/protocol/dcc_offer.h"
 #include "irc/protocol/irc_message.h"
 #include "macro/files/macro_path.h"
 #include "macro/macro_environment.h"
@@ -40,11 +41,7 @@ QString TimeText(const std::tm& time, const char16_t* letters)
 
 QString MacroOwnAddress(const CMacroEnvironment& environment, const CServerItem* server)
 {
-    if (!environment.settings.dccCtcp.myAddress.isEmpty())
-        return environment.settings.dccCtcp.myAddress;
-    if (server != nullptr && !server->status.address.isEmpty())
-        return server->status.address;
-    return QStringLiteral("127.0.0.1");
+    return DccOwnAddressText(environment.settings.dccCtcp, server != nullptr ? server->status.address : QString());
 }
 
 CMacroContext::CMacroContext(const CMacroEnvironment& environment, const CIrcMessage& message)
