@@ -6,6 +6,7 @@
 #include "dcc/window/dcc_task_commands.h"
 #include "irc/connection/connection_interfaces.h"
 #include "irc/output/notifications.h"
+#include "irc/protocol/dcc_offer.h"
 #include "irc/protocol/irc_message.h"
 #include "res/string_table.h"
 
@@ -40,11 +41,6 @@ template <class TRows> auto RowPointers(const TRows& rows)
     for (const auto& row : rows)
         pointers.push_back(row.get());
     return pointers;
-}
-
-QString LastPathComponent(const QString& path)
-{
-    return path.mid(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1);
 }
 
 // A path of the platform as a stored folder: backslashes, ending in one.
@@ -312,7 +308,7 @@ void CDccTaskController::OnSendEnded(const CDccSendTask& task, int result)
     const bool incomplete = task.position.load() < task.size;
     if (!(incomplete && result == kDccResultOk))
         PrintResult(task, result == kDccResultOk ? QStringLiteral("SENDSUCCESS") : QStringLiteral("SENDFAILED"),
-                    LastPathComponent(task.path), result);
+                    DccPathFileName(task.path).toString(), result);
     // A finished send may be deleted right after this (DeleteFinishedTask): the window looks again once
     // the end has been handled.
     QMetaObject::invokeMethod(

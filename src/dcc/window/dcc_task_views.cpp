@@ -5,6 +5,7 @@
 #include "dcc/window/dcc_row_text.h"
 #include "dcc/window/dcc_task_commands.h"
 #include "dcc/window/dcc_task_controller.h"
+#include "irc/protocol/dcc_offer.h"
 #include "res/string_table.h"
 
 #include <QToolBar>
@@ -184,8 +185,7 @@ void CDccSendView::OnUpdateCommand(std::uint16_t id)
 
 QStringList CDccSendView::RowTexts(const CDccSendTask& task)
 {
-    const QString name = task.path.mid(std::max(task.path.lastIndexOf(u'/'), task.path.lastIndexOf(u'\\')) + 1);
-    QStringList texts{name, task.nick};
+    QStringList texts{DccPathFileName(task.path).toString(), task.nick};
     AppendProgress(texts, task);
     texts << DccHostPortText(task.ownAddress, task.port);
     return texts;
