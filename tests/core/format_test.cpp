@@ -174,14 +174,20 @@ TEST(Format, TimeFieldsAsTheyAppearInPatterns)
 
 TEST(Format, WithoutAGivenTimeUsesTheLocalClock)
 {
+    // The system clock may be stepped while we look at it: a reading that falls outside its bounds is
+    // taken again, a few times.
     CFormat format;
-    const QDateTime before = QDateTime::currentDateTime();
-    const QString text = format.Format(u"%Y-%m-%d %H:%M:%S");
-    const QDateTime after = QDateTime::currentDateTime();
-    const QDateTime shown = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    ASSERT_TRUE(shown.isValid()) << text.toStdString();
-    EXPECT_GE(shown, before.addMSecs(-before.time().msec()));
-    EXPECT_LE(shown, after);
+    bool within = false;
+    QString text;
+    for (int attempt = 0; attempt < 5 && !within; ++attempt) {
+        const QDateTime before = QDateTime::currentDateTime();
+        text = format.Format(u"%Y-%m-%d %H:%M:%S");
+        const QDateTime after = QDateTime::currentDateTime();
+        const QDateTime shown = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        ASSERT_TRUE(shown.isValid()) << text.toStdString();
+        within = shown >= before.addMSecs(-before.time().msec()) && shown <= after;
+    }
+    EXPECT_TRUE(within) << text.toStdString();
 }
 
 TEST(Format, ResourceStringOfAnUnknownNumberIsEmpty)
