@@ -18,6 +18,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 
 #include <optional>
 
@@ -133,6 +135,12 @@ TEST_F(ProgramTest, EmptyProfileRunsTheWizardWhoseServerConnectsAndJoins)
         const CLogBuffer* buffer = program.Frame()->MainView()->Buffer(channel);
         return buffer && !buffer->lines.isEmpty() && buffer->lines.back().contains(QStringLiteral("hello from peer"));
     }, 10000));
+
+    // The window as the user sees it after the join, kept beside the tests.
+    program.Frame()->resize(1000, 700);
+    const QImage shot = program.Frame()->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    shot.save(QDir::current().filePath(QStringLiteral("program_window.png")));
 }
 
 TEST_F(ProgramTest, CancelledWizardLeavesAnEmptyTree)
