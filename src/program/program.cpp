@@ -143,7 +143,8 @@ void CProgram::BuildEngine()
 
     CDispatcherServices dispatch;
     dispatch.ui = &m_dispatcherUi; // no DCC side yet: offers are left unanswered
-    m_engine = std::make_unique<CEngine>(m_settings, m_theme.format, m_views, m_notifications, dispatch, &m_attachments);
+    m_engine =
+        std::make_unique<CEngine>(m_settings, m_theme.format, m_views, m_notifications, dispatch, &m_attachments);
     m_attachments.SetEngine(m_engine.get());
     CServerTree& tree = m_engine->Tree();
 

@@ -31,12 +31,12 @@ struct CProgramOptions
 {
     QString programFolder; // the folder of the program file (servers.txt, the shipped themes)
     CCommandLine commandLine;
-    QString userName;                        // empty: the login name
-    QString runtimeFolder;                   // the lock's folder; empty: PrivateRuntimeFolder()
-    IStartupDialogs* dialogs = nullptr;      // the refusal box and the wizard
-    IFrameQuestions* questions = nullptr;    // the frame's Yes/No questions
-    ISoundService* soundService = nullptr;   // the desktop's sounds
-    bool handleTerminationSignals = false;   // SIGTERM and SIGINT close without asking
+    QString userName;                      // empty: the login name
+    QString runtimeFolder;                 // the lock's folder; empty: PrivateRuntimeFolder()
+    IStartupDialogs* dialogs = nullptr;    // the refusal box and the wizard
+    IFrameQuestions* questions = nullptr;  // the frame's Yes/No questions
+    ISoundService* soundService = nullptr; // the desktop's sounds
+    bool handleTerminationSignals = false; // SIGTERM and SIGINT close without asking
 };
 
 // The program: every long-lived object, built by Start in one order and taken down in the reverse

@@ -28,10 +28,7 @@ namespace {
 // The wizard's answers and the refusal box, as a user would give and see them.
 struct AnsweringDialogs final : IStartupDialogs
 {
-    void ShowRefusal(const QString& caption, const QString& text) override
-    {
-        refusals.append(caption + u'|' + text);
-    }
+    void ShowRefusal(const QString& caption, const QString& text) override { refusals.append(caption + u'|' + text); }
     std::optional<CSetupAnswers> RunSetupWizard(const CServerListFile&, QWidget*) override
     {
         ++wizardRuns;
@@ -60,8 +57,8 @@ protected:
     ProgramTest()
     {
         QDir().mkpath(folder.Path(QStringLiteral("run")));
-        QFile::setPermissions(folder.Path(QStringLiteral("run")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                   QFileDevice::ExeOwner);
+        QFile::setPermissions(folder.Path(QStringLiteral("run")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     CProgramOptions Options(AnsweringDialogs& answering)
@@ -130,11 +127,14 @@ TEST_F(ProgramTest, EmptyProfileRunsTheWizardWhoseServerConnectsAndJoins)
     peer.Send("JOIN #room");
     ASSERT_TRUE(peer.WaitFor("366"));
     peer.Send("PRIVMSG #room :hello from peer");
-    EXPECT_TRUE(WaitUntil([&] {
-        peer.Pump();
-        const CLogBuffer* buffer = program.Frame()->MainView()->Buffer(channel);
-        return buffer && !buffer->lines.isEmpty() && buffer->lines.back().contains(QStringLiteral("hello from peer"));
-    }, 10000));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            peer.Pump();
+            const CLogBuffer* buffer = program.Frame()->MainView()->Buffer(channel);
+            return buffer && !buffer->lines.isEmpty() &&
+                   buffer->lines.back().contains(QStringLiteral("hello from peer"));
+        },
+        10000));
 
     // The window as the user sees it after the join, kept beside the tests.
     program.Frame()->resize(1000, 700);
