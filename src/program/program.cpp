@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSessionManager>
 
 namespace {
 
@@ -182,6 +183,10 @@ void CProgram::BuildFrame()
     m_views.SetFrame(m_frame.get());
     m_notifications.SetFrame(m_frame.get());
     m_plugins->SetMainWindow(reinterpret_cast<void*>(m_frame->winId()));
+    // The desktop asks whether its session may end: the saves of a close; the real end closes
+    // without a question when the loop has ended.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_frame.get(),
+                     [this](QSessionManager&) { m_frame->OnQueryEndSession(); });
 }
 
 // Restored while hidden, then shown.

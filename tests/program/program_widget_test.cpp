@@ -40,9 +40,15 @@ struct AnsweringDialogs final : IStartupDialogs
     QStringList refusals;
 };
 
-struct YesQuestions final : IFrameQuestions
+struct AnsweringQuestions final : IFrameQuestions
 {
-    bool AskYesNo(QWidget*, const QString&) override { return true; }
+    bool AskYesNo(QWidget*, const QString& text) override
+    {
+        asked.append(text);
+        return answer;
+    }
+    bool answer = true;
+    QStringList asked;
 };
 
 QString ReadText(const QString& path)
@@ -82,7 +88,7 @@ protected:
     }
 
     TempFolder folder;
-    YesQuestions questions;
+    AnsweringQuestions questions;
     CRecordingSoundService sounds;
 };
 
@@ -126,6 +132,9 @@ TEST_F(ProgramTest, EmptyProfileRunsTheWizardWhoseServerConnectsAndJoins)
     ASSERT_TRUE(peer.Connect(ngircd.Port(), "peer"));
     peer.Send("JOIN #room");
     ASSERT_TRUE(peer.WaitFor("366"));
+    // A file offer finds no transfer list yet and is left unanswered; the session goes on.
+    peer.Send("PRIVMSG vtest :\x01"
+              "DCC SEND file.txt 2130706433 5000 10\x01");
     peer.Send("PRIVMSG #room :hello from peer");
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -200,6 +209,23 @@ TEST_F(ProgramTest, CloseWritesTheWindowTheMiscSectionAndTheItems)
     const QString general = ReadText(paths.generalFile);
     EXPECT_TRUE(general.contains(QStringLiteral("[PopupMenu]"))) << general.toStdString();
     EXPECT_TRUE(general.contains(QStringLiteral("[Group]"))) << general.toStdString();
+}
+
+TEST_F(ProgramTest, CloseWithQueryExitAsksAndNoKeepsRunning)
+{
+    WriteGeneral("[Action]\r\nQueryExit=1\r\n");
+    AnsweringDialogs dialogs;
+    CProgram program(Options(dialogs));
+    ASSERT_TRUE(program.Start());
+    questions.answer = false;
+    EXPECT_FALSE(program.Frame()->close());
+    EXPECT_EQ(questions.asked, QStringList{LoadResourceString(61515)});
+    EXPECT_TRUE(program.Frame()->isVisible());
+    EXPECT_FALSE(QFile::exists(program.Paths().windowFile));
+
+    questions.answer = true;
+    EXPECT_TRUE(program.Frame()->close());
+    EXPECT_TRUE(QFile::exists(program.Paths().windowFile));
 }
 
 } // namespace
