@@ -83,6 +83,11 @@ CProgram::~CProgram()
 
 bool CProgram::Start()
 {
+    // A termination signal from here on closes the program with its saves once the loop runs.
+    if (m_options.handleTerminationSignals) {
+        m_signals = std::make_unique<CTerminationSignals>([this] { CloseWithoutAsking(); });
+        m_signals->SetEnabled(false);
+    }
     ChooseProfile();
     LoadSettings();
     BuildEngine();
@@ -99,8 +104,8 @@ bool CProgram::Start()
     BuildFrame();
     RestoreFrame();
     FirstRunOrAutoConnect();
-    if (m_options.handleTerminationSignals)
-        m_signals = std::make_unique<CTerminationSignals>([this] { CloseWithoutAsking(); });
+    if (m_signals)
+        m_signals->SetEnabled(true);
     return true;
 }
 
