@@ -21,6 +21,7 @@
 #include "view/log_view/beeper.h"
 #include "view/log_view/url_opener.h"
 #include "view/main_view/connection_input_sender.h"
+#include "view/main_view/event_view.h"
 #include "view/main_view/main_view.h"
 
 #include <QApplication>
@@ -200,6 +201,9 @@ void CProgram::RestoreFrame()
     m_frame->LoadMainWindowState(m_paths.windowFile, kShowNormal, true);
     m_frame->LoadDockLayout(m_paths.windowFile);
     LoadMiscSettings(m_paths.generalFile, m_settings.misc);
+    CEventView& events = *m_frame->EventView();
+    if (const int shown = m_settings.misc.eventViewType; shown == kEventLogAll || shown == kEventLogUrl)
+        events.SwitchLog(events.Mode(), ItemId(shown));
     LoadItems(m_engine->Tree(), m_paths.itemsFile);
     m_frame->ApplyTheme(m_theme);
     if (m_settings.action.restoreState)

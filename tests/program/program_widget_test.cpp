@@ -6,6 +6,7 @@
 #include "routing/engine.h"
 
 #include "view/log_view/log_buffer.h"
+#include "view/main_view/event_view.h"
 #include "view/main_view/main_view.h"
 
 #include "support/event_wait.h"
@@ -209,6 +210,21 @@ TEST_F(ProgramTest, CloseWritesTheWindowTheMiscSectionAndTheItems)
     const QString general = ReadText(paths.generalFile);
     EXPECT_TRUE(general.contains(QStringLiteral("[PopupMenu]"))) << general.toStdString();
     EXPECT_TRUE(general.contains(QStringLiteral("[Group]"))) << general.toStdString();
+}
+
+TEST_F(ProgramTest, EventViewShowsTheLogItShowedLastTime)
+{
+    WriteGeneral("[Misc]\r\nEventViewType=2\r\n");
+    AnsweringDialogs dialogs;
+    {
+        CProgram program(Options(dialogs));
+        ASSERT_TRUE(program.Start());
+        EXPECT_EQ(program.Frame()->EventView()->Mode(), kEventLogUrl);
+        program.Frame()->EventView()->SwitchLog(kEventLogUrl, kEventLogAll);
+    }
+    CProgram again(Options(dialogs));
+    ASSERT_TRUE(again.Start());
+    EXPECT_EQ(again.Frame()->EventView()->Mode(), kEventLogAll);
 }
 
 TEST_F(ProgramTest, CloseWithQueryExitAsksAndNoKeepsRunning)
