@@ -84,11 +84,11 @@ CProgram::~CProgram()
 
 bool CProgram::Start()
 {
-    // A termination signal from here on closes the program with its saves once the loop runs.
-    if (m_options.handleTerminationSignals) {
-        m_signals = std::make_unique<CTerminationSignals>([this] { CloseWithoutAsking(); });
-        m_signals->SetEnabled(false);
-    }
+    // A termination signal from here on closes the program with its saves. Start runs no loop of its
+    // own but the wizard's: a signal there ends the wizard, and the close follows once the loop runs.
+    if (m_options.handleTerminationSignals)
+        m_signals = std::make_unique<CTerminationSignals>([this] { OnTerminationSignal(); });
+    m_starting = true;
     ChooseProfile();
     LoadSettings();
     BuildEngine();
@@ -104,10 +104,24 @@ bool CProgram::Start()
     m_started = true;
     BuildFrame();
     RestoreFrame();
-    FirstRunOrAutoConnect();
-    if (m_signals)
-        m_signals->SetEnabled(true);
+    if (!m_terminating)
+        FirstRunOrAutoConnect();
+    m_starting = false;
+    if (m_terminating)
+        QMetaObject::invokeMethod(
+            qApp, [this] { CloseWithoutAsking(); }, Qt::QueuedConnection);
     return true;
+}
+
+void CProgram::OnTerminationSignal()
+{
+    if (!m_starting) {
+        CloseWithoutAsking();
+        return;
+    }
+    m_terminating = true;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
 }
 
 void CProgram::CloseWithoutAsking()

@@ -71,6 +71,7 @@ private:
     void FirstRunOrAutoConnect();
     void CreateFirstItems(const CSetupAnswers& answers);
     void SaveAfterLoop();
+    void OnTerminationSignal();
 
     CProgramOptions m_options;
     CStartupDialogs m_ownDialogs;
@@ -101,5 +102,7 @@ private:
     CProfileLock m_lock;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CTerminationSignals> m_signals;
-    bool m_started = false; // the lock was had: the after-loop saves run
+    bool m_started = false;     // the lock was had: the after-loop saves run
+    bool m_starting = false;    // inside Start
+    bool m_terminating = false; // a termination signal came while starting
 };

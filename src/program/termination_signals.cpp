@@ -51,12 +51,6 @@ CTerminationSignals::~CTerminationSignals()
     ::close(m_fds[1]);
 }
 
-void CTerminationSignals::SetEnabled(bool enabled)
-{
-    if (m_notifier)
-        m_notifier->setEnabled(enabled);
-}
-
 void CTerminationSignals::OnReadable()
 {
     char bytes[16];

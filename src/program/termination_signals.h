@@ -18,8 +18,6 @@ public:
     CTerminationSignals& operator=(const CTerminationSignals&) = delete;
 
     bool IsInstalled() const { return m_notifier != nullptr; }
-    // A signal that comes while disabled waits until the signals are enabled and the loop runs.
-    void SetEnabled(bool enabled);
 
 private:
     void OnReadable();

@@ -6,6 +6,7 @@
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
 
+#include "support/event_wait.h"
 #include "support/irc_test_client.h"
 #include "support/ngircd_server.h"
 #include "support/temp_profile.h"
@@ -61,6 +62,20 @@ TEST_F(ProgramProcess, UserNameThatCannotNameAFolderIsRefused)
     ASSERT_TRUE(process.waitForFinished(20000));
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_FALSE(QFile::exists(folder.Path(QStringLiteral("p"))));
+}
+
+TEST_F(ProgramProcess, TerminatedDuringTheWizardEndsItAndClosesWithTheSaves)
+{
+    const QString profile = folder.Path(QStringLiteral("profile"));
+    Start({UserArgument(), QStringLiteral("ProfilePath=") + profile});
+    // The profile's folders are made after the handlers are in place.
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(profile + QStringLiteral("/macro/file")); }, 20000));
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(ReadText(profile + QStringLiteral("/window.ini")).contains(QStringLiteral("[MainWindow]")));
+    EXPECT_FALSE(QFile::exists(profile + QStringLiteral("/items.ini")));
 }
 
 TEST_F(ProgramProcess, StartsOnTheProfileJoinsAndSavesWhenTerminated)
