@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/records/item_registry.h"
+#include "irc/dispatch/dispatcher_ui.h"
+#include "irc/output/notifications.h"
+#include "irc/output/views_sink.h"
+#include "macro/plugin_host.h"
+
+#include <QStringList>
+
+class CEngine;
+class CEventSoundPlayer;
+class CItemLogFiles;
+class CMainFrame;
+class CServerTree;
+struct CSettings;
+
+// The engine's views: the frame's main view and event view, the log files behind them. Lines that come
+// before the frame exists (the plugin host's) wait for it.
+class CProgramViewsSink final : public IViewsSink, public IPluginHostLog
+{
+public:
+    void SetLogFiles(CItemLogFiles* logFiles) { m_logFiles = logFiles; }
+    // The frame is there (lines kept so far go to the event log) or gone (null).
+    void SetFrame(CMainFrame* frame);
+
+    bool AddLine(ItemId item, const QString& line) override;
+    void AddEventLine(ItemId log, const QString& line, ItemId source) override;
+    void CloseLogFile(ItemId item) override;
+    // IPluginHostLog
+    void AddEventLogLine(const QString& line) override { AddEventLine(kEventLogAll, line, kNoItem); }
+
+private:
+    CMainFrame* m_frame = nullptr;
+    CItemLogFiles* m_logFiles = nullptr;
+    QStringList m_pending;
+};
+
+// The event sounds through the sound player; balloon, flashing and caption through the frame.
+class CProgramNotifications final : public INotifications
+{
+public:
+    void SetSounds(const CEventSoundPlayer* sounds) { m_sounds = sounds; }
+    void SetFrame(CMainFrame* frame) { m_frame = frame; }
+
+    void PlayEventSound(ItemId item, int sound) override;
+    void RefreshTrayIcon() override {}
+    void ShowBalloon(ItemId item, const QString& title, const QString& text) override;
+    void FlashMainWindow() override;
+    void RefreshCaption() override;
+    bool IsApplicationActive() const override;
+    bool IsMainWindowMinimized() const override;
+
+private:
+    const CEventSoundPlayer* m_sounds = nullptr;
+    CMainFrame* m_frame = nullptr;
+};
+
+// The dialogs the dispatcher may fill: the program opens none of them yet, so every lookup finds no
+// dialog open and a nickname question ends unanswered.
+class CNoOpenDialogs final : public IDispatcherUi
+{
+public:
+    IWhoisDialog* FindWhoisDialog(ItemId, const QString&) override { return nullptr; }
+    IWhoisDialog* OpenWhoisDialog(ItemId, const QString&) override { return nullptr; }
+    IChannelListDialog* FindChannelListDialog(ItemId) override { return nullptr; }
+    void EndMaskList(ItemId, int) override {}
+    int InviteDialogCount() const override { return 0; }
+    void OpenInviteDialog(ItemId, const QString&, const QString&) override {}
+    int DccChatDialogCount() const override { return 0; }
+    void OpenDccChatDialog(const CDccChatOffer&) override {}
+    void AskNickname(ItemId, NicknameDone done) override
+    {
+        if (done)
+            done(false, QString());
+    }
+};
+
+// The objects of new records: a server's CIrcSocket over the engine's connection services, the log file
+// of a channel, talk or DCC chat. DCC chat sockets are not made yet.
+class CProgramAttachmentMaker final : public IItemAttachmentMaker
+{
+public:
+    explicit CProgramAttachmentMaker(const CSettings& settings) : m_settings(settings) {}
+    // The engine whose tree and services the objects use; set before any item exists.
+    void SetEngine(CEngine* engine) { m_engine = engine; }
+
+    std::unique_ptr<CItemAttachment> MakeConnection(ItemId server) override;
+    std::unique_ptr<CItemAttachment> MakeLogFile(ItemId item) override;
+
+private:
+    const CSettings& m_settings;
+    CEngine* m_engine = nullptr;
+};
