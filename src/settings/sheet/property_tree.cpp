@@ -59,7 +59,7 @@ CPropertyTree::~CPropertyTree() = default;
 void CPropertyTree::AddPage(CSheetPage page)
 {
     m_pages.push_back({std::move(page), nullptr});
-    if (m_pages.back().spec.createWithSheet)
+    if (m_pages.back().definition.createWithSheet)
         MakePage(PageCount() - 1);
     RebuildTree();
 }
@@ -72,8 +72,8 @@ CPropertyPage* CPropertyTree::Page(int index) const
 CPropertyPage* CPropertyTree::MakePage(int index)
 {
     PageSlot& slot = m_pages[static_cast<size_t>(index)];
-    if (slot.page == nullptr && slot.spec.make) {
-        std::unique_ptr<CPropertyPage> page = slot.spec.make();
+    if (slot.page == nullptr && slot.definition.make) {
+        std::unique_ptr<CPropertyPage> page = slot.definition.make();
         if (page) {
             page->Initialize();
             slot.page = page.release();
@@ -114,7 +114,7 @@ void CPropertyTree::RebuildTree()
 {
     QStringList captions;
     for (const PageSlot& slot : m_pages)
-        captions << slot.spec.caption;
+        captions << slot.definition.caption;
     m_nodes = BuildPageTree(captions);
 
     const QSignalBlocker blocker(m_tree);

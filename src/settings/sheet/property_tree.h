@@ -59,7 +59,7 @@ protected:
 private:
     struct PageSlot
     {
-        CSheetPage spec;
+        CSheetPage definition;
         CPropertyPage* page = nullptr; // owned by the stack widget
     };
 
