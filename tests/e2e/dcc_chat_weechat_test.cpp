@@ -90,22 +90,14 @@ protected:
     // Runs the event loop, handing each DCC line from the peer on, until the condition holds.
     bool RunUntil(const std::function<bool()>& condition, int timeoutMs = 20000)
     {
-        return WaitUntil(
-            [&] {
-                client.Pump();
-                while (m_seen < client.lines.size())
-                    Handle(client.lines[m_seen++]);
-                return condition();
-            },
-            timeoutMs);
+        return PumpLinesUntil(client, m_seen, [this](const QString& line) { Handle(line); }, condition, timeoutMs);
     }
 
     void Handle(const QString& line)
     {
-        const qsizetype start = line.indexOf(u'\x01');
-        if (!line.startsWith(u':' + kWeechatNick + u'!') || start < 0 || !line.endsWith(u'\x01'))
+        const QStringView ctcp = WeechatCtcpBody(line);
+        if (ctcp.isEmpty())
             return;
-        const QStringView ctcp = QStringView(line).mid(start + 1).chopped(1);
         const QString kind = DccOfferKind(ctcp);
         if (kind == u"CHAT") {
             const CDccChatOffer offer = ParseDccChat(ctcp);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/event_wait.h"
 #include "support/free_port.h"
+#include "support/irc_test_client.h"
 #include "support/peer_process.h"
 #include "support/temp_profile.h"
 
@@ -10,8 +12,33 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 inline const QString kWeechatNick = QStringLiteral("weepeer");
+
+// The CTCP body of a line the peer sent ("DCC CHAT chat 2130706433 5000"), or an empty view.
+inline QStringView WeechatCtcpBody(const QString& line)
+{
+    const qsizetype start = line.indexOf(u'\x01');
+    if (!line.startsWith(u':' + kWeechatNick + u'!') || start < 0 || !line.endsWith(u'\x01'))
+        return {};
+    return QStringView(line).mid(start + 1).chopped(1);
+}
+
+// Runs the event loop, handing every line the client has not handed on yet to handle, until the
+// condition holds.
+inline bool PumpLinesUntil(IrcTestClient& client, qsizetype& seen, const std::function<void(const QString&)>& handle,
+                           const std::function<bool()>& condition, int timeoutMs = 20000)
+{
+    return WaitUntil(
+        [&] {
+            client.Pump();
+            while (seen < client.lines.size())
+                handle(client.lines[seen++]);
+            return condition();
+        },
+        timeoutMs);
+}
 
 // WeeChat without a terminal, in a folder of its own, on the given server; it accepts and resumes
 // every file offered into its download folder and takes commands through its FIFO.
