@@ -14,6 +14,16 @@ namespace {
 
 constexpr unsigned kRecvColumns = 61461;
 constexpr unsigned kSendColumns = 61460;
+
+// The tasks of a list that the ids name, in the order of the ids; ids of rows gone are skipped.
+template <typename TList> auto TasksOfIds(TList& list, const std::vector<std::uint64_t>& ids)
+{
+    std::vector<decltype(list.FindById(0))> tasks;
+    for (const std::uint64_t id : ids)
+        if (auto* task = list.FindById(id))
+            tasks.push_back(task);
+    return tasks;
+}
 constexpr int kRecvControlId = 1800;
 constexpr int kSendControlId = 1810;
 
@@ -133,11 +143,7 @@ void CDccRecvView::UpdateRow(const CDccRecvTask& task)
 
 std::vector<CDccRecvTask*> CDccRecvView::SelectedTasks() const
 {
-    std::vector<CDccRecvTask*> tasks;
-    for (const std::uint64_t id : SelectedIds())
-        if (CDccRecvTask* task = m_controller.Receives().FindById(id))
-            tasks.push_back(task);
-    return tasks;
+    return TasksOfIds(m_controller.Receives(), SelectedIds());
 }
 
 void CDccRecvView::RunCommand(std::uint16_t command)
@@ -205,11 +211,7 @@ void CDccSendView::UpdateRow(const CDccSendTask& task)
 
 std::vector<CDccSendTask*> CDccSendView::SelectedTasks() const
 {
-    std::vector<CDccSendTask*> tasks;
-    for (const std::uint64_t id : SelectedIds())
-        if (CDccSendTask* task = m_controller.Sends().FindById(id))
-            tasks.push_back(task);
-    return tasks;
+    return TasksOfIds(m_controller.Sends(), SelectedIds());
 }
 
 void CDccSendView::RunCommand(std::uint16_t command)
