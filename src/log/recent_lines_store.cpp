@@ -8,6 +8,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -323,6 +324,9 @@ bool DecodeRecentLines(QByteArrayView file, std::vector<CRecentLinesRecord>& rec
 
 bool CRecentLinesFile::Save(const std::vector<CRecentLinesRecord>& records)
 {
+    if (m_loadFailed && std::all_of(records.begin(), records.end(),
+                                    [](const CRecentLinesRecord& record) { return record.lines.isEmpty(); }))
+        return true;
     const bool existed = QFileInfo::exists(m_path);
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
@@ -333,10 +337,20 @@ bool CRecentLinesFile::Save(const std::vector<CRecentLinesRecord>& records)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    m_loadFailed = false;
+    return true;
 }
 
 bool CRecentLinesFile::Load(std::vector<CRecentLinesRecord>& records)
+{
+    const bool read = Read(records);
+    m_loadFailed = !read && QFileInfo::exists(m_path);
+    return read;
+}
+
+bool CRecentLinesFile::Read(std::vector<CRecentLinesRecord>& records) const
 {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly) || file.size() < 4)

@@ -35,7 +35,8 @@ bool DecodeRecentLines(QByteArrayView file, std::vector<CRecentLinesRecord>& rec
 void ParseRecentLinesData(QByteArrayView data, std::vector<CRecentLinesRecord>& records);
 
 // The profile's log.dat. Saving writes a temporary file beside it and renames it over the old one, so
-// a failure leaves the old file as it was.
+// a failure leaves the old file as it was. A file that was there but could not be loaded is left as it
+// is by a save of records without a line: it is replaced only by lines to keep in its place.
 class CRecentLinesFile : public IRecentLinesStore
 {
 public:
@@ -45,7 +46,12 @@ public:
     bool Load(std::vector<CRecentLinesRecord>& records) override;
 
     const QString& Path() const { return m_path; }
+    // The last load found a file that it could not read.
+    bool LoadFailed() const { return m_loadFailed; }
 
 private:
+    bool Read(std::vector<CRecentLinesRecord>& records) const;
+
     QString m_path;
+    bool m_loadFailed = false;
 };

@@ -8,6 +8,7 @@
 #include "core/server_tree/item_kind.h"
 #include "core/settings/list_settings.h"
 #include "core/settings/misc_settings.h"
+#include "dcc/chat/dcc_chats.h"
 #include "irc/connection/irc_socket.h"
 #include "log/event_sound.h"
 #include "log/item_log_files.h"
@@ -66,6 +67,7 @@ CProgram::~CProgram()
     m_views.SetFrame(nullptr);
     m_notifications.SetFrame(nullptr);
     m_frame.reset();
+    TearDownDcc();
     m_lock.Release();
     if (m_engine) {
         m_engine->ConnectionServices().macros = nullptr;
@@ -163,10 +165,12 @@ void CProgram::BuildEngine()
     m_beeper = MakeSoundBeeper(*m_soundService);
 
     CDispatcherServices dispatch;
-    dispatch.ui = &m_dispatcherUi; // no DCC side yet: offers are left unanswered
+    dispatch.ui = &m_dispatcherUi;
+    dispatch.dcc = &m_dcc;
     m_engine =
         std::make_unique<CEngine>(m_settings, m_theme.format, m_views, m_notifications, dispatch, &m_attachments);
     m_attachments.SetEngine(m_engine.get());
+    BuildDcc();
     CServerTree& tree = m_engine->Tree();
 
     m_logFiles = std::make_unique<CItemLogFiles>(tree, m_settings.logFile);
@@ -177,8 +181,23 @@ void CProgram::BuildEngine()
     m_macros = std::make_unique<CMacroEngine>(tree, &m_engine->Users(), m_settings, m_paths);
     m_engine->ConnectionServices().lineFilter = m_plugins.get();
     m_engine->ConnectionServices().macros = m_macros.get();
-    m_inputSender = std::make_unique<CConnectionInputSender>(tree);
+    m_inputSender = std::make_unique<CConnectionInputSender>(tree, m_dcc.Chats()->ChatLineSender());
     m_recentLines = std::make_unique<CRecentLinesFile>(m_paths.recentLinesStore);
+}
+
+// The transfer lists, their window's logic and the chat sockets over the engine's tree, before any item:
+// the chat records get their sockets from them.
+void CProgram::BuildDcc()
+{
+    m_dcc.Build(*m_engine, m_notifications);
+    m_attachments.SetChats(m_dcc.Chats());
+}
+
+// After the frame and the items: nothing is left that reaches the DCC side.
+void CProgram::TearDownDcc()
+{
+    m_attachments.SetChats(nullptr);
+    m_dcc.TearDown();
 }
 
 // One process per user name; with OnceProfile off a second one runs beside the first.
@@ -199,6 +218,12 @@ void CProgram::BuildFrame()
     context.recentLines = m_recentLines.get();
     context.sounds = m_sounds.get();
     context.questions = m_options.questions;
+    // The transfer window, made hidden with the frame and stopped by the frame's close.
+    m_dcc.CreateTaskWindow(context.modelessWindows);
+    context.dccSendTasks = &m_dcc;
+    context.transferCounts = &m_dcc;
+    context.dccWindow = &m_dcc;
+    context.stopTransfers = [this] { m_dcc.DestroyAll(); };
     m_frame = std::make_unique<CMainFrame>(context);
     m_views.SetFrame(m_frame.get());
     m_notifications.SetFrame(m_frame.get());

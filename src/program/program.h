@@ -4,6 +4,7 @@
 #include "app/startup/profile_lock.h"
 #include "core/profile_paths.h"
 #include "core/settings/settings.h"
+#include "program/program_dcc.h"
 #include "program/program_services.h"
 #include "program/program_sinks.h"
 #include "view/theme.h"
@@ -59,12 +60,15 @@ public:
     const QString& UserName() const { return m_userName; }
     CSettings& Settings() { return m_settings; }
     CEngine& Engine() { return *m_engine; }
+    CProgramDcc& Dcc() { return m_dcc; }
     CMainFrame* Frame() const { return m_frame.get(); }
 
 private:
     void ChooseProfile();
     void LoadSettings();
     void BuildEngine();
+    void BuildDcc();
+    void TearDownDcc();
     bool TakeProfileLock();
     void BuildFrame();
     void RestoreFrame();
@@ -91,6 +95,7 @@ private:
     CProgramNotifications m_notifications;
     CNoOpenDialogs m_dispatcherUi;
     CProgramAttachmentMaker m_attachments{m_settings};
+    CProgramDcc m_dcc{m_settings}; // before the engine, which is given it for the offers
     std::unique_ptr<CEngine> m_engine;
     std::unique_ptr<CItemLogFiles> m_logFiles;
     std::unique_ptr<CEventSoundPlayer> m_sounds;

@@ -2,6 +2,7 @@
 
 #include "app/frame/main_frame.h"
 #include "core/settings/settings.h"
+#include "dcc/chat/dcc_chats.h"
 #include "irc/connection/irc_socket.h"
 #include "log/event_sound.h"
 #include "log/item_log_files.h"
@@ -87,4 +88,9 @@ std::unique_ptr<CItemAttachment> CProgramAttachmentMaker::MakeLogFile(ItemId ite
     if (!m_engine)
         return nullptr;
     return std::make_unique<CLogFile>(item, m_engine->Tree(), m_settings.logFile);
+}
+
+std::unique_ptr<CItemAttachment> CProgramAttachmentMaker::MakeChatSocket(ItemId chat)
+{
+    return m_chats ? m_chats->MakeChatSocket(chat) : nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+class CDccChats;
 class CEngine;
 class CEventSoundPlayer;
 class CItemLogFiles;
@@ -77,18 +78,22 @@ public:
 };
 
 // The objects of new records: a server's CIrcSocket over the engine's connection services, the log file
-// of a channel, talk or DCC chat. DCC chat sockets are not made yet.
+// of a channel, talk or DCC chat, and a DCC chat's socket from the program's chats.
 class CProgramAttachmentMaker final : public IItemAttachmentMaker
 {
 public:
     explicit CProgramAttachmentMaker(const CSettings& settings) : m_settings(settings) {}
     // The engine whose tree and services the objects use; set before any item exists.
     void SetEngine(CEngine* engine) { m_engine = engine; }
+    // The chats that make the chat sockets (null: none are made).
+    void SetChats(CDccChats* chats) { m_chats = chats; }
 
     std::unique_ptr<CItemAttachment> MakeConnection(ItemId server) override;
     std::unique_ptr<CItemAttachment> MakeLogFile(ItemId item) override;
+    std::unique_ptr<CItemAttachment> MakeChatSocket(ItemId chat) override;
 
 private:
     const CSettings& m_settings;
     CEngine* m_engine = nullptr;
+    CDccChats* m_chats = nullptr;
 };

@@ -317,4 +317,40 @@ TEST(RecentLinesFile, AFailedSaveKeepsTheOldFile)
     EXPECT_EQ(folder.ReadBytes(QStringLiteral("log.dat")), old);
 }
 
+TEST(RecentLinesFile, AFileThatFailedToLoadIsReplacedOnlyByLines)
+{
+    TempFolder folder;
+    const QString path = folder.Path(QStringLiteral("log.dat"));
+    const QByteArray damaged = QByteArray("\x10\x00\x00\x00not a zlib stream", 21);
+    folder.WriteBytes(QStringLiteral("log.dat"), damaged);
+    CRecentLinesFile file(path);
+    std::vector<CRecentLinesRecord> read;
+    ASSERT_FALSE(file.Load(read));
+    EXPECT_TRUE(file.LoadFailed());
+
+    // Channels without a line leave it as it is.
+    EXPECT_TRUE(file.Save({}));
+    EXPECT_TRUE(file.Save({Record(QStringLiteral("Net"), QStringLiteral("#a"), {})}));
+    EXPECT_EQ(folder.ReadBytes(QStringLiteral("log.dat")), damaged);
+
+    // A line to keep takes its place, and from then on the file is saved as usual.
+    const std::vector<CRecentLinesRecord> lines{Record(QStringLiteral("Net"), QStringLiteral("#a"), {"new"})};
+    ASSERT_TRUE(file.Save(lines));
+    EXPECT_FALSE(file.LoadFailed());
+    EXPECT_EQ(folder.ReadBytes(QStringLiteral("log.dat")), EncodeRecentLines(lines));
+    ASSERT_TRUE(file.Save({}));
+    EXPECT_EQ(folder.ReadBytes(QStringLiteral("log.dat")), QByteArray(4, '\0'));
+}
+
+TEST(RecentLinesFile, AMissingFileIsNoFailedLoad)
+{
+    TempFolder folder;
+    CRecentLinesFile file(folder.Path(QStringLiteral("log.dat")));
+    std::vector<CRecentLinesRecord> read;
+    EXPECT_FALSE(file.Load(read));
+    EXPECT_FALSE(file.LoadFailed());
+    ASSERT_TRUE(file.Save({}));
+    EXPECT_EQ(folder.ReadBytes(QStringLiteral("log.dat")), QByteArray(4, '\0'));
+}
+
 } // namespace

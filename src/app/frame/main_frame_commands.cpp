@@ -4,6 +4,7 @@
 #include "app/bars/find_bar.h"
 #include "app/docking/docking_view_window.h"
 #include "app/docking/docking_window.h"
+#include "app/frame/dcc_transfer_window.h"
 #include "app/frame/widget_contains.h"
 #include "app/server_list/server_list.h"
 #include "app/user_list/user_list.h"
@@ -43,6 +44,7 @@ bool IsOwnCommand(std::uint16_t id)
     case kCmdViewChannelList:
     case kCmdViewUserList:
     case kCmdViewEventLog:
+    case kCmdViewDccTask:
     case kCmdViewAllLog:
     case kCmdViewUrlLog:
     case kCmdViewProtocolLog:
@@ -67,6 +69,8 @@ void CMainFrame::SetCommandHandler(FrameCommandGroup group, CommandHandler handl
 
 bool CMainFrame::HasCommandHandler(std::uint16_t id) const
 {
+    if (id == kCmdViewDccTask)
+        return m_context.dccWindow != nullptr;
     if (IsOwnCommand(id))
         return true;
     const FrameCommandGroup group = CommandGroupOf(id);
@@ -147,6 +151,7 @@ CFrameUiState CMainFrame::GatherUiState(bool withClipboard) const
     s.channelListVisible = !m_treePane->isHidden();
     s.userListVisible = !m_userPane->isHidden();
     s.eventLogVisible = !m_eventPane->isHidden();
+    s.dccTaskVisible = m_context.dccWindow && m_context.dccWindow->IsShown();
     s.eventViewMode = m_eventView->Mode();
     s.balloonOn = m_context.settings.unread.balloonOnNoActive || m_context.settings.unread.balloonOnMinimize;
     s.paneGrippers = m_paneGrippers;
@@ -259,6 +264,10 @@ void CMainFrame::OnViewCommand(std::uint16_t id)
         m_eventPane->setVisible(!checked);
         break;
     }
+    case kCmdViewDccTask:
+        if (m_context.dccWindow)
+            m_context.dccWindow->ToggleShown();
+        break;
     case kCmdViewBalloon:
         m_context.settings.unread.balloonOnNoActive = checked ? 0 : 1;
         m_context.settings.unread.balloonOnMinimize = checked ? 0 : 1;

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/frame/dcc_transfer_window.h"
+#include "app/frame/frame_services.h"
+#include "app/user_list/user_list_commands.h"
+#include "dcc/dcc_task.h"
+#include "irc/dispatch/dcc_offers.h"
+
+#include <memory>
+
+class CDccChats;
+class CDccOfferHandler;
+class CDccTaskController;
+class CDccTaskWindow;
+class CEngine;
+class CModelessWindows;
+class CRegistryDccServers;
+class INotifications;
+struct CSettings;
+
+// The program's DCC side: the servers the transfers use, the running counters, the transfer lists
+// behind the transfer window's logic, the chat sockets and the handler of the dispatcher's offers. The
+// engine is given this object before the DCC side can be built over the engine's tree; until Build
+// (and after TearDown) every offer is declined. It is also what the frame sees of DCC: the send tasks
+// of the user list, the running counts of the status bar and the transfer window. UI thread only.
+class CProgramDcc final : public IDccOffers,
+                          public IDccSendTasks,
+                          public ITransferCounts,
+                          public IDccTransferWindow
+{
+public:
+    explicit CProgramDcc(CSettings& settings);
+    ~CProgramDcc() override;
+    CProgramDcc(const CProgramDcc&) = delete;
+    CProgramDcc& operator=(const CProgramDcc&) = delete;
+
+    // Over the engine's tree and output, before any item exists (the chat records need the chats).
+    void Build(CEngine& engine, INotifications& notifications);
+    // The transfer window, made hidden with the frame; the [DccTask] layout is read now and kept in the
+    // settings when it closes.
+    void CreateTaskWindow(CModelessWindows* modeless);
+    // At the frame's close: every transfer stopped and deleted, receives first, and the window gone.
+    void DestroyAll();
+    // Once the tree items (and so the chat sockets) are gone: the rest, in the reverse of Build.
+    void TearDown();
+
+    CDccChats* Chats() const { return m_chats.get(); }
+    CDccTaskController* Controller() const { return m_controller.get(); }
+    CDccTaskWindow* TaskWindow() const { return m_window.get(); }
+
+    // IDccOffers
+    void AddFileOffer(const CDccFileOffer& offer) override;
+    void OnDccAccept(const CDccResumePosition& accept) override;
+    void OnDccResume(const CDccResumePosition& resume) override;
+    void RenameNick(ItemId server, const QString& oldNick, const QString& newNick) override;
+    void CloseChat(ItemId chatItem) override;
+    void ConnectChat(ItemId chatItem, const QString& address, std::uint16_t port) override;
+
+    // IDccSendTasks
+    void AddSendTask(ItemId server, const QString& nick, const QString& filePath) override;
+
+    // ITransferCounts
+    int RunningSends() const override { return m_counters.sends.load(); }
+    int RunningReceives() const override { return m_counters.receives.load(); }
+
+    // IDccTransferWindow
+    bool IsShown() const override;
+    void ToggleShown() override;
+
+private:
+    CSettings& m_settings;
+    CDccRunningCounters m_counters;
+    std::unique_ptr<CRegistryDccServers> m_servers;
+    std::unique_ptr<CDccChats> m_chats;
+    std::unique_ptr<CDccTaskController> m_controller;
+    std::unique_ptr<CDccOfferHandler> m_offers;
+    std::unique_ptr<CDccTaskWindow> m_window;
+};
