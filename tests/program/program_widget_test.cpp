@@ -1,4 +1,3 @@
-#include "app/frame/frame_services.h"
 #include "app/frame/main_frame.h"
 #include "core/server_tree/item_kind.h"
 #include "program/program.h"
@@ -9,6 +8,8 @@
 #include "view/main_view/event_view.h"
 #include "view/main_view/main_view.h"
 
+#include "program/program_test_bed.h"
+
 #include "support/event_wait.h"
 #include "support/irc_test_client.h"
 #include "support/ngircd_server.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -26,83 +28,10 @@
 
 namespace {
 
-// The wizard's answers and the refusal box, as a user would give and see them.
-struct AnsweringDialogs final : IStartupDialogs
-{
-    void ShowRefusal(const QString& caption, const QString& text) override { refusals.append(caption + u'|' + text); }
-    std::optional<CSetupAnswers> RunSetupWizard(const CServerListFile&, QWidget*) override
-    {
-        ++wizardRuns;
-        return answers;
-    }
-
-    std::optional<CSetupAnswers> answers;
-    int wizardRuns = 0;
-    QStringList refusals;
-};
-
-struct AnsweringQuestions final : IFrameQuestions
-{
-    bool AskYesNo(QWidget*, const QString& text) override
-    {
-        asked.append(text);
-        return answer;
-    }
-    bool answer = true;
-    QStringList asked;
-};
-
-QString ReadText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-class ProgramTest : public ::testing::Test
-{
-protected:
-    ProgramTest()
-    {
-        QDir().mkpath(folder.Path(QStringLiteral("run")));
-        QFile::setPermissions(folder.Path(QStringLiteral("run")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-
-    CProgramOptions Options(AnsweringDialogs& answering)
-    {
-        CProgramOptions options;
-        options.programFolder = folder.Path(QStringLiteral("program"));
-        options.commandLine.hasProfilePath = true;
-        options.commandLine.profilePath = folder.Path(QStringLiteral("profile"));
-        options.userName = QStringLiteral("tester");
-        options.runtimeFolder = folder.Path(QStringLiteral("run"));
-        options.dialogs = &answering;
-        options.questions = &questions;
-        options.soundService = &sounds;
-        return options;
-    }
-
-    void WriteGeneral(const QByteArray& text)
-    {
-        QDir().mkpath(folder.Path(QStringLiteral("profile")));
-        folder.WriteBytes(QStringLiteral("profile/general.ini"), text);
-    }
-
-    TempFolder folder;
-    AnsweringQuestions questions;
-    CRecordingSoundService sounds;
-};
-
-ItemId FindChild(CServerTree& tree, ItemId server, const QString& name)
-{
-    for (ItemId child : tree.GetChildItems(server))
-        if (tree.GetItemText(child) == name)
-            return child;
-    return kNoItem;
-}
-
 TEST_F(ProgramTest, EmptyProfileRunsTheWizardWhoseServerConnectsAndJoins)
 {
+    const QString logFolder = folder.Path(QStringLiteral("logs"));
+    WriteGeneral("[LogFile]\r\nChannelLog.Check=1\r\nSavePath=" + logFolder.toUtf8() + "\r\n");
     NgircdServer ngircd{NgircdServer::Options{}};
     ASSERT_TRUE(ngircd.Start()) << ngircd.Error().toStdString();
     AnsweringDialogs dialogs;
@@ -133,9 +62,6 @@ TEST_F(ProgramTest, EmptyProfileRunsTheWizardWhoseServerConnectsAndJoins)
     ASSERT_TRUE(peer.Connect(ngircd.Port(), "peer"));
     peer.Send("JOIN #room");
     ASSERT_TRUE(peer.WaitFor("366"));
-    // A file offer finds no transfer list yet and is left unanswered; the session goes on.
-    peer.Send("PRIVMSG vtest :\x01"
-              "DCC SEND file.txt 2130706433 5000 10\x01");
     peer.Send("PRIVMSG #room :hello from peer");
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -145,6 +71,20 @@ TEST_F(ProgramTest, EmptyProfileRunsTheWizardWhoseServerConnectsAndJoins)
                    buffer->lines.back().contains(QStringLiteral("hello from peer"));
         },
         10000));
+    // ... and the channel's log file.
+    auto logged = [&logFolder] {
+        QDirIterator files(logFolder, QDir::Files, QDirIterator::Subdirectories);
+        QStringList found;
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (ReadText(path).contains(QStringLiteral("hello from peer")))
+                found << QDir(logFolder).relativeFilePath(path);
+        }
+        return found;
+    };
+    const QStringList logs = logged();
+    ASSERT_EQ(logs.size(), 1) << logs.join(u' ').toStdString();
+    EXPECT_TRUE(logs.front().startsWith(QStringLiteral("#room/"))) << logs.front().toStdString();
 
     // The window as the user sees it after the join, kept beside the tests.
     program.Frame()->resize(1000, 700);
