@@ -102,6 +102,33 @@ TEST(DockLayout, FirstRunLayoutSavesTwoContainers)
                                              "Window.00.FloatSize=0x00c800c8\n"));
 }
 
+TEST(DockLayout, PanesThatNoEntryPlacesAreReported)
+{
+    struct Case
+    {
+        const char* name;
+        CDockLayoutFile layout;
+        std::vector<int> unplaced; // pane indexes: 0 tree, 1 users, 2 events
+    };
+    auto pane = [](int index) { return CDockPaneEntry{index, std::nullopt, std::nullopt, std::nullopt, std::nullopt}; };
+    const int right = kStyleVisible | kDockRight;
+    const std::vector<Case> cases = {
+        {"nothing stored", {}, {0, 1, 2}},
+        {"every pane placed", {{{right, 170, {pane(1), pane(0)}}}, {pane(2)}}, {}},
+        {"an index of no pane and one taken twice", {{{right, 170, {pane(9), pane(1), pane(1)}}}, {}}, {0, 2}},
+        {"a container on no side", {{{kStyleVisible | 0x7000, 170, {pane(0)}}}, {pane(2)}}, {0, 1}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Host host;
+        const DockPaneId ids[] = {host.tree, host.users, host.events};
+        std::vector<DockPaneId> expected;
+        for (int index : test.unplaced)
+            expected.push_back(ids[index]);
+        EXPECT_EQ(ApplyDockLayout(host.model, test.layout), expected);
+    }
+}
+
 TEST(DockLayout, SaveAndLoadGiveTheSameGeometry)
 {
     Host host;

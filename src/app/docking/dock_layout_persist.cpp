@@ -72,7 +72,7 @@ CDockLayoutFile SnapshotDockLayout(const CDockLayoutModel& model)
     return layout;
 }
 
-void ApplyDockLayout(CDockLayoutModel& model, const CDockLayoutFile& layout)
+std::vector<DockPaneId> ApplyDockLayout(CDockLayoutModel& model, const CDockLayoutFile& layout)
 {
     std::set<int> placed;
     for (const CDockContainerEntry& section : layout.containers) {
@@ -109,6 +109,11 @@ void ApplyDockLayout(CDockLayoutModel& model, const CDockLayoutFile& layout)
         if (!Shown(entry.style))
             model.SetPaneVisible(pane->id, false);
     }
+    std::vector<DockPaneId> unplaced;
+    for (const auto& pane : model.Panes())
+        if (placed.count(model.PaneIndex(pane->id)) == 0)
+            unplaced.push_back(pane->id);
+    return unplaced;
 }
 
 bool SaveDockLayout(const CDockLayoutModel& model, const QString& path)
@@ -116,7 +121,7 @@ bool SaveDockLayout(const CDockLayoutModel& model, const QString& path)
     return WriteDockLayoutFile(path, SnapshotDockLayout(model), static_cast<int>(model.Panes().size()));
 }
 
-void LoadDockLayout(CDockLayoutModel& model, const QString& path)
+std::vector<DockPaneId> LoadDockLayout(CDockLayoutModel& model, const QString& path)
 {
-    ApplyDockLayout(model, ReadDockLayoutFile(path));
+    return ApplyDockLayout(model, ReadDockLayoutFile(path));
 }

@@ -136,11 +136,15 @@ bool CDockingWindow::SetPaneStyle(CDockingViewWindow* frame, int style)
     return true;
 }
 
-void CDockingWindow::LoadLayout(const QString& path)
+std::vector<CDockingViewWindow*> CDockingWindow::LoadLayout(const QString& path)
 {
     m_model.SetHostOrigin(mapToGlobal(QPoint(0, 0)));
-    LoadDockLayout(m_model, path);
+    std::vector<CDockingViewWindow*> unplaced;
+    for (DockPaneId pane : LoadDockLayout(m_model, path))
+        if (CDockingViewWindow* frame = FrameOf(pane))
+            unplaced.push_back(frame);
     Sync();
+    return unplaced;
 }
 
 bool CDockingWindow::SaveLayout(const QString& path)

@@ -45,7 +45,8 @@ public:
     // Switches the caption band and close button bits of a pane and lays it out again.
     bool SetPaneStyle(CDockingViewWindow* frame, int style);
 
-    void LoadLayout(const QString& path);
+    // The panes that the file did not place come back (they stay floating and hidden).
+    std::vector<CDockingViewWindow*> LoadLayout(const QString& path);
     bool SaveLayout(const QString& path);
 
     // The drop target of a dragged pane (global rectangle and pointer), and carrying it out.

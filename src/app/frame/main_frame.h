@@ -116,7 +116,8 @@ public:
     void ShowRestored();
     void SaveMainWindowState(const QString& windowFile) const;
     // The saved docking layout when the file exists, else the first-run layout: the user list in a new
-    // container on the right, the server tree in the same one, the event view at the bottom.
+    // container on the right, the server tree in the same one, the event view at the bottom. A pane
+    // that the file does not place gets its first-run place.
     void LoadDockLayout(const QString& windowFile);
     // The user groups changed: the user list's group icons again, then items.ini written.
     void OnGroupsChanged();

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+
 // Window state.
 
 void CMainFrame::LoadMainWindowState(const QString& windowFile, int showCommand, bool deferShow)
@@ -94,14 +96,23 @@ void CMainFrame::SaveMainWindowState(const QString& windowFile) const
 
 void CMainFrame::LoadDockLayout(const QString& windowFile)
 {
-    if (QFileInfo::exists(windowFile)) {
-        m_docking->LoadLayout(windowFile);
-        return;
+    // A file that does not place a pane (damaged, or written without the layout) leaves it to the
+    // first-run place.
+    std::vector<CDockingViewWindow*> unplaced{m_userPane, m_treePane, m_eventPane};
+    if (QFileInfo::exists(windowFile))
+        unplaced = m_docking->LoadLayout(windowFile);
+    auto isUnplaced = [&unplaced](CDockingViewWindow* pane) {
+        return std::find(unplaced.begin(), unplaced.end(), pane) != unplaced.end();
+    };
+    CDockingPaneWindow* right = isUnplaced(m_userPane) ? m_docking->DockPane(m_userPane, kDockRight) : nullptr;
+    if (isUnplaced(m_treePane)) {
+        if (right)
+            m_docking->DockPane(m_treePane, right);
+        else
+            m_docking->DockPane(m_treePane, kDockRight);
     }
-    CDockingPaneWindow* right = m_docking->DockPane(m_userPane, kDockRight);
-    if (right)
-        m_docking->DockPane(m_treePane, right);
-    m_docking->DockPane(m_eventPane, kDockBottom);
+    if (isUnplaced(m_eventPane))
+        m_docking->DockPane(m_eventPane, kDockBottom);
 }
 
 void CMainFrame::ApplyTheme(const CTheme& theme)
