@@ -17,13 +17,26 @@
 #include "program/program_test_bed.h"
 
 #include "support/event_wait.h"
+#include "support/free_port.h"
 #include "support/irc_test_client.h"
 #include "support/ngircd_server.h"
 #include "support/scripted_peer.h"
 
+#include "app/user_list/user_list.h"
+#include "app/user_list/user_list_item_model.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QTreeWidget>
+#include <QUrl>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <future>
@@ -241,6 +254,67 @@ TEST_F(ProgramDccTest, AChatOfferOpensAChatItemWhoseLinesReachThePeer)
     view.Submit(0);
     ASSERT_TRUE(Until([&] { return typedLine.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     EXPECT_EQ(typedLine.get(), QByteArray("line to peer\r\n"));
+}
+
+TEST_F(ProgramDccTest, AFileDroppedOnAUserIsOfferedAndSentFromTheResumedPosition)
+{
+    const std::uint16_t port = FindFreePort();
+    StartJoined("[DccCtcp]\r\nMyAddress=127.0.0.1\r\nPort.Begin=" + QByteArray::number(port) +
+                "\r\nPort.End=" + QByteArray::number(port + 20) + "\r\n");
+    QByteArray bytes(100000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 11);
+    QDir().mkpath(folder.Path(QStringLiteral("send")));
+    folder.WriteBytes(QStringLiteral("send/photo one.bin"), bytes);
+
+    // The file dropped on the peer's row of the user list.
+    CUserList& users = *program->Frame()->UserList();
+    ASSERT_TRUE(Until([&] { return users.ItemModel().RowOf(QStringLiteral("peer")) >= 0; }));
+    QAbstractItemView& view = *users.CurrentView();
+    const QPoint at = view.visualRect(view.model()->index(users.ItemModel().RowOf(QStringLiteral("peer")), 0)).center();
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(folder.Path(QStringLiteral("send/photo one.bin")))});
+    QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &drop);
+    ASSERT_TRUE(drop.isAccepted());
+    ASSERT_EQ(Controller().Sends().Rows().size(), 1u);
+    const CDccSendTask& task = *Controller().Sends().Rows().front();
+    EXPECT_EQ(task.nick, QStringLiteral("peer"));
+    EXPECT_EQ(Window().SendView().List()->topLevelItemCount(), 1);
+    EXPECT_TRUE(Window().IsShown());
+
+    // The offer reaches the peer on the server; the peer asks to resume, and the answer confirms it.
+    const QRegularExpression offer(QStringLiteral("DCC SEND photo_one\\.bin 2130706433 (\\d+) 100000\x01"));
+    std::uint16_t offered = 0;
+    ASSERT_TRUE(peer.WaitForLine(
+        [&](const QString& line) {
+            const QRegularExpressionMatch match = offer.match(line);
+            offered = match.hasMatch() ? std::uint16_t(match.captured(1).toUInt()) : 0;
+            return offered != 0;
+        },
+        {}, 15000));
+    EXPECT_EQ(task.port, offered);
+    peer.Send("PRIVMSG vtest :\x01"
+              "DCC RESUME photo_one.bin " +
+              QByteArray::number(offered) + " 40000\x01");
+    ASSERT_TRUE(peer.WaitFor("DCC ACCEPT photo_one.bin " + QByteArray::number(offered) + " 40000\x01", 15000));
+
+    // The peer takes the rest of the file.
+    const int fd = ConnectToLoopback(offered);
+    ASSERT_GE(fd, 0);
+    QByteArray received;
+    EXPECT_TRUE(Until([&] {
+        char buffer[65536];
+        const ssize_t count = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (count > 0)
+            received.append(buffer, count);
+        return received.size() >= bytes.size() - 40000;
+    }));
+    ::close(fd);
+    EXPECT_EQ(received, bytes.mid(40000));
+    EXPECT_TRUE(Until([&] { return task.state.load() == kDccDone; }));
 }
 
 } // namespace
