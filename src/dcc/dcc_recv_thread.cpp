@@ -6,6 +6,7 @@
 #include "platform/socket_error.h"
 
 #include <QByteArray>
+#include <QDir>
 
 #include <algorithm>
 #include <cerrno>
@@ -135,6 +136,9 @@ int DccRecvThreadProc(CDccRecvTask& task)
     const QString folderPath = DccFolderPath(task.folder);
     const QString incomplete = DccIncompletePath(task.folder, name);
     const QByteArray incompleteBytes = incomplete.toUtf8();
+    // The receive folder (the user's, never a name from the offer) is made when it is not there yet;
+    // the open below tells whether that worked.
+    QDir().mkpath(folderPath);
     // Not blocking on a named pipe, which is then refused with every other file that is not regular.
     const int file =
         ::open(incompleteBytes.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);

@@ -113,6 +113,16 @@ TEST_F(DccReceive, ModeZeroAcknowledgesEveryChunkUpToTheSize)
     EXPECT_EQ(task->runBytes, 10u);
 }
 
+TEST_F(DccReceive, AReceiveFolderThatIsNotThereYetIsMade)
+{
+    settings.dccRecv.savePath = folder.Path("new/inner");
+    ScriptedPeer sender(SendThenCollect("0123456789", std::make_shared<SenderLog>()));
+    list.StartTask(Offer(sender.Port(), 10));
+    ASSERT_TRUE(WaitForEnds(1));
+    EXPECT_EQ(events.ends[0].result, kDccResultOk);
+    EXPECT_EQ(folder.ReadBytes("new/inner/f.bin"), "0123456789");
+}
+
 TEST_F(DccReceive, ModeTwoSendsNothingBack)
 {
     auto log = std::make_shared<SenderLog>();

@@ -110,10 +110,9 @@ protected:
                   name + " 2130706433 " + QByteArray::number(port) + ' ' + QByteArray::number(size) + '\x01');
     }
 
-    // Files go into the folder "received" of the test.
+    // Files go into the folder "received" of the test, made by the first receive.
     QByteArray General(int actionOnRequest) const
     {
-        QDir().mkpath(folder.Path(QStringLiteral("received")));
         return "[DccRecv]\r\nSavePath=" + folder.Path(QStringLiteral("received")).toUtf8() +
                "\r\nActionOnRequest=" + QByteArray::number(actionOnRequest) + "\r\n";
     }
