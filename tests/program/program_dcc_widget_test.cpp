@@ -5,6 +5,7 @@
 #include "app/frame/main_frame.h"
 #include "core/server_tree/item_kind.h"
 #include "dcc/chat/dcc_chats.h"
+#include "dcc/window/dcc_task_commands.h"
 #include "dcc/window/dcc_task_controller.h"
 #include "dcc/window/dcc_task_views.h"
 #include "dcc/window/dcc_task_window.h"
@@ -197,6 +198,37 @@ TEST_F(ProgramDccTest, AnAcceptedFileArrivesAndTheStatusBarCountsItWhileItRuns)
     ASSERT_TRUE(Until([&] { return FirstReceive()->state.load() == kDccDone; }));
     EXPECT_EQ(folder.ReadBytes(QStringLiteral("received/data.bin")), bytes);
     EXPECT_TRUE(Until([&] { return program->Frame()->TransferPane()->text() == TransferText(0, 0); }));
+}
+
+TEST_F(ProgramDccTest, AResumedReceiveAsksThePeerAndGoesOnFromItsAnswer)
+{
+    QByteArray bytes(100000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 3);
+    QDir().mkpath(folder.Path(QStringLiteral("received")));
+    folder.WriteBytes(QStringLiteral("received/_incomplete_part.bin"), bytes.left(30000));
+    ScriptedPeer sender([&bytes](PeerConnection& connection) {
+        connection.Write(bytes.mid(30000));
+        connection.WaitClosed(20000);
+    });
+    StartJoined(General(0));
+    OfferFile("part.bin", sender.Port(), bytes.size());
+    ASSERT_TRUE(Until([&] { return FirstReceive() != nullptr; }));
+    CDccRecvTask& task = *FirstReceive();
+
+    // The window's resume command on the row.
+    Window().RecvView().SelectIds({task.id});
+    Window().RecvView().RunCommand(kDccRecvResume);
+    EXPECT_EQ(task.state.load(), kDccResumeRequested);
+    const QByteArray port = QByteArray::number(sender.Port());
+    ASSERT_TRUE(peer.WaitFor("PRIVMSG peer :\x01"
+                             "DCC RESUME part.bin " +
+                             port + " 30000\x01"));
+    peer.Send("PRIVMSG vtest :\x01"
+              "DCC ACCEPT part.bin " +
+              port + " 30000\x01");
+    ASSERT_TRUE(Until([&] { return task.state.load() == kDccDone; }));
+    EXPECT_EQ(folder.ReadBytes(QStringLiteral("received/part.bin")), bytes);
 }
 
 TEST_F(ProgramDccTest, ClosingTheProgramStopsARunningTransfer)
