@@ -29,6 +29,8 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -162,6 +164,10 @@ TEST_F(ProgramDccTest, AFileOfferLandsInTheReceiveListAndTheWindowShowsItsRow)
     EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("peer"));
     EXPECT_TRUE(Window().IsShown());
     EXPECT_TRUE(program->Frame()->IsCommandChecked(kViewDccTask));
+
+    // The window as the user sees it, kept beside the tests.
+    Window().resize(700, 500);
+    EXPECT_TRUE(Window().grab().toImage().save(QDir::current().filePath(QStringLiteral("program_dcc_window.png"))));
 
     // View.DccTask hides and shows it.
     ASSERT_TRUE(program->Frame()->ExecuteCommand(kViewDccTask));
