@@ -33,16 +33,17 @@ void CProgramDcc::CreateTaskWindow(CModelessWindows* modeless)
 
 void CProgramDcc::DestroyAll()
 {
-    if (m_window)
+    if (m_window && !m_windowClosed)
         m_window->DestroyAll();
     else if (m_controller)
         m_controller->DestroyAll();
-    m_window.reset();
+    m_windowClosed = true;
 }
 
 void CProgramDcc::TearDown()
 {
     DestroyAll();
+    m_window.reset();
     m_offers.reset();
     m_controller.reset();
     m_chats.reset();
@@ -93,11 +94,11 @@ void CProgramDcc::AddSendTask(ItemId server, const QString& nick, const QString&
 
 bool CProgramDcc::IsShown() const
 {
-    return m_window && m_window->IsShown();
+    return m_window && !m_windowClosed && m_window->IsShown();
 }
 
 void CProgramDcc::ToggleShown()
 {
-    if (m_window)
+    if (m_window && !m_windowClosed)
         m_window->ToggleShown();
 }

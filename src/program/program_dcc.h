@@ -39,14 +39,18 @@ public:
     // The transfer window, made hidden with the frame; the [DccTask] layout is read now and kept in the
     // settings when it closes.
     void CreateTaskWindow(CModelessWindows* modeless);
-    // At the frame's close: every transfer stopped and deleted, receives first, and the window gone.
+    // At the frame's close: every transfer stopped and deleted, receives first, and the window hidden
+    // for good. The window object stays until TearDown: the close may come from inside one of its
+    // dialogs (a termination signal), which return into it once the loops end.
     void DestroyAll();
-    // Once the tree items (and so the chat sockets) are gone: the rest, in the reverse of Build.
+    // Once the loop has ended and the tree items (and so the chat sockets) are gone: the window and the
+    // rest, in the reverse of Build.
     void TearDown();
 
     CDccChats* Chats() const { return m_chats.get(); }
     CDccTaskController* Controller() const { return m_controller.get(); }
-    CDccTaskWindow* TaskWindow() const { return m_window.get(); }
+    // Null once the frame's close has ended it.
+    CDccTaskWindow* TaskWindow() const { return m_windowClosed ? nullptr : m_window.get(); }
 
     // IDccOffers
     void AddFileOffer(const CDccFileOffer& offer) override;
@@ -75,4 +79,5 @@ private:
     std::unique_ptr<CDccTaskController> m_controller;
     std::unique_ptr<CDccOfferHandler> m_offers;
     std::unique_ptr<CDccTaskWindow> m_window;
+    bool m_windowClosed = false; // DestroyAll has run
 };
