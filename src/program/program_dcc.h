@@ -23,10 +23,7 @@ struct CSettings;
 // engine is given this object before the DCC side can be built over the engine's tree; until Build
 // (and after TearDown) every offer is declined. It is also what the frame sees of DCC: the send tasks
 // of the user list, the running counts of the status bar and the transfer window. UI thread only.
-class CProgramDcc final : public IDccOffers,
-                          public IDccSendTasks,
-                          public ITransferCounts,
-                          public IDccTransferWindow
+class CProgramDcc final : public IDccOffers, public IDccSendTasks, public ITransferCounts, public IDccTransferWindow
 {
 public:
     explicit CProgramDcc(CSettings& settings);

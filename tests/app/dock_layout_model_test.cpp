@@ -110,7 +110,9 @@ TEST(DockLayout, PanesThatNoEntryPlacesAreReported)
         CDockLayoutFile layout;
         std::vector<int> unplaced; // pane indexes: 0 tree, 1 users, 2 events
     };
-    auto pane = [](int index) { return CDockPaneEntry{index, std::nullopt, std::nullopt, std::nullopt, std::nullopt}; };
+    auto pane = [](int index) {
+        return CDockPaneEntry{index, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    };
     const int right = kStyleVisible | kDockRight;
     const std::vector<Case> cases = {
         {"nothing stored", {}, {0, 1, 2}},

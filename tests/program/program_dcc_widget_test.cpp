@@ -30,10 +30,10 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QImage>
-#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QUrl>
@@ -196,7 +196,8 @@ TEST_F(ProgramDccTest, AnAcceptedFileArrivesAndTheStatusBarCountsItWhileItRuns)
     ASSERT_TRUE(Until([&] {
         const CDccRecvTask* task = FirstReceive();
         return task && task->position.load() == std::uint64_t(bytes.size() / 2);
-    })) << (FirstReceive() ? FirstReceive()->state.load() : -1) << ' ' << (FirstReceive() ? FirstReceive()->position.load() : 0);
+    })) << (FirstReceive() ? FirstReceive()->state.load() : -1)
+        << ' ' << (FirstReceive() ? FirstReceive()->position.load() : 0);
     EXPECT_TRUE(Until([&] { return program->Frame()->TransferPane()->text() == TransferText(0, 1); }))
         << program->Frame()->TransferPane()->text().toStdString();
 

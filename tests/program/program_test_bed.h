@@ -75,7 +75,8 @@ protected:
     }
 
     void WriteGeneral(const QByteArray& text) { WriteProfileFile(QStringLiteral("general.ini"), text); }
-    void WriteProfileFile(const QString& name, const QByteArray& bytes, const QString& profile = QStringLiteral("profile"))
+    void WriteProfileFile(const QString& name, const QByteArray& bytes,
+                          const QString& profile = QStringLiteral("profile"))
     {
         QDir().mkpath(folder.Path(profile));
         folder.WriteBytes(profile + u'/' + name, bytes);

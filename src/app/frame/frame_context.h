@@ -34,7 +34,7 @@ struct CFrameContext
     IRecentLinesStore* recentLines = nullptr;
     IDccSendTasks* dccSendTasks = nullptr;
     ITransferCounts* transferCounts = nullptr;
-    IDccTransferWindow* dccWindow = nullptr;   // the transfer window (View.DccTask)
+    IDccTransferWindow* dccWindow = nullptr; // the transfer window (View.DccTask)
     const CEventSoundPlayer* sounds = nullptr;
     IFrameQuestions* questions = nullptr;        // null: message boxes
     IFrameTray* tray = nullptr;                  // null: minimising stays on the task bar
