@@ -213,13 +213,13 @@ TEST_F(ProgramDccTest, AResumedReceiveAsksThePeerAndGoesOnFromItsAnswer)
     for (qsizetype i = 0; i < bytes.size(); ++i)
         bytes[i] = char(i * 3);
     QDir().mkpath(folder.Path(QStringLiteral("received")));
-    folder.WriteBytes(QStringLiteral("received/_incomplete_part.bin"), bytes.left(30000));
+    folder.WriteBytes(QStringLiteral("received/_incomplete_rest.bin"), bytes.left(30000));
     ScriptedPeer sender([&bytes](PeerConnection& connection) {
         connection.Write(bytes.mid(30000));
         connection.WaitClosed(20000);
     });
     StartJoined(General(0));
-    OfferFile("part.bin", sender.Port(), bytes.size());
+    OfferFile("rest.bin", sender.Port(), bytes.size());
     ASSERT_TRUE(Until([&] { return FirstReceive() != nullptr; }));
     CDccRecvTask& task = *FirstReceive();
 
@@ -229,13 +229,13 @@ TEST_F(ProgramDccTest, AResumedReceiveAsksThePeerAndGoesOnFromItsAnswer)
     EXPECT_EQ(task.state.load(), kDccResumeRequested);
     const QByteArray port = QByteArray::number(sender.Port());
     ASSERT_TRUE(peer.WaitFor("PRIVMSG peer :\x01"
-                             "DCC RESUME part.bin " +
+                             "DCC RESUME rest.bin " +
                              port + " 30000\x01"));
     peer.Send("PRIVMSG vtest :\x01"
-              "DCC ACCEPT part.bin " +
+              "DCC ACCEPT rest.bin " +
               port + " 30000\x01");
     ASSERT_TRUE(Until([&] { return task.state.load() == kDccDone; }));
-    EXPECT_EQ(folder.ReadBytes(QStringLiteral("received/part.bin")), bytes);
+    EXPECT_EQ(folder.ReadBytes(QStringLiteral("received/rest.bin")), bytes);
 }
 
 TEST_F(ProgramDccTest, ClosingTheProgramStopsARunningTransfer)
