@@ -92,8 +92,10 @@ struct RecordingTray final : IFrameTray
     bool IsAvailable() const override { return true; }
     void AddIcon() override { ++added; }
     void RemoveIcon() override { ++removed; }
+    void RefreshIcon() override { ++refreshed; }
     int added = 0;
     int removed = 0;
+    int refreshed = 0;
 };
 
 struct FixedTransferCounts final : ITransferCounts

@@ -21,6 +21,7 @@
 #include "app/util/modeless_windows.h"
 #include "core/records/items_file.h"
 #include "core/settings/settings.h"
+#include "core/util/key_code.h"
 #include "irc/connection/irc_socket.h"
 #include "irc/dispatch/dispatcher.h"
 #include "irc/members/user_list.h"
@@ -57,6 +58,7 @@
 namespace {
 
 constexpr int kToolBarHeight = 30;
+constexpr int kWindowMenuKey = kKeyAlt | 0x20; // Alt+Space, after the command keys
 
 QString TransferText(int sends, int receives)
 {
@@ -159,7 +161,7 @@ void CMainFrame::CreateMenus()
     for (QMenu* popup : m_popups) {
         SetMenuKeyTexts(*popup, m_context.settings.hotKey);
         UpdateGroupMenuTexts(*popup);
-    }
+    }    CreateSystemMenu();
 }
 
 // Before the update pass of a menu: the state, the group names and the keys.
@@ -244,12 +246,7 @@ void CMainFrame::CreatePanes()
 void CMainFrame::SetUpKeys()
 {
     m_globalHotKey = std::make_unique<CGlobalHotKey>();
-    connect(m_globalHotKey.get(), &CGlobalHotKey::Activated, this, [this] {
-        if (isMinimized())
-            showNormal();
-        raise();
-        activateWindow();
-    });
+    connect(m_globalHotKey.get(), &CGlobalHotKey::Activated, this, &CMainFrame::OnHotKey);
     CreateAccelerators();
     IFrameKeyTarget& keyTarget = *this;
     m_keyFilter = std::make_unique<CFrameKeyFilter>(keyTarget);
@@ -365,13 +362,17 @@ bool CMainFrame::RunKeyCommand(int keyCode)
         ExecuteCommand(std::uint16_t(command));
         return true;
     }
+    if (CAcceleratorTable::MatchPart(keyCode) == kWindowMenuKey) {
+        ShowSystemMenu();
+        return true;
+    }
     const unsigned fixed = FixedKeyCommand(keyCode);
     return fixed != 0 && ExecuteCommand(std::uint16_t(fixed));
 }
 
 bool CMainFrame::TakesKey(int keyCode)
 {
-    if (m_accelerators.CommandForKey(keyCode) != 0)
+    if (m_accelerators.CommandForKey(keyCode) != 0 || CAcceleratorTable::MatchPart(keyCode) == kWindowMenuKey)
         return true;
     if (const unsigned fixed = FixedKeyCommand(keyCode); fixed != 0 && IsCommandEnabled(std::uint16_t(fixed)))
         return true;
