@@ -710,15 +710,20 @@ TEST_F(MainFrameTest, WindowMenuShowsTheMenuBarAgainAndClosesWithTheQuestion)
     menu->close();
     EXPECT_FALSE(frame->menuBar()->isHidden());
 
-    // Close asks first; No keeps the frame.
+    // Close (Alt+F4 too) asks first; No keeps the frame.
     settings.action.queryExit = 1;
-    frame->OnSysCommand(kSysClose);
+    input->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == input; }));
+    QTest::keyClick(input, Qt::Key_F4, Qt::AltModifier);
     EXPECT_EQ(questions.asked, QStringList{QStringLiteral("Veskerを終了します")});
+    EXPECT_TRUE(frame->isVisible());
+    frame->OnSysCommand(kSysClose);
+    EXPECT_EQ(questions.asked.size(), 2);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(transfersStopped, 0);
     questions.answer = true;
     frame->OnSysCommand(kSysClose);
-    EXPECT_EQ(questions.asked.size(), 2);
+    EXPECT_EQ(questions.asked.size(), 3);
     EXPECT_EQ(transfersStopped, 1);
 }
 

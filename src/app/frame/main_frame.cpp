@@ -10,6 +10,7 @@
 #include "app/frame/frame_caption.h"
 #include "app/frame/keys/channel_hot_keys.h"
 #include "app/frame/main_window_state.h"
+#include "app/frame/system_commands.h"
 #include "app/frame/menus/main_menu_table.h"
 #include "app/frame/widget_contains.h"
 #include "app/keys/global_hot_key.h"
@@ -58,7 +59,10 @@
 namespace {
 
 constexpr int kToolBarHeight = 30;
-constexpr int kWindowMenuKey = kKeyAlt | 0x20; // Alt+Space, after the command keys
+// The window menu's keys, after the command keys: Alt+Space opens it, Alt+F4 is its Close (where
+// the desktop does not take the key first).
+constexpr int kWindowMenuKey = kKeyAlt | 0x20;
+constexpr int kCloseKey = kKeyAlt | 0x73;
 
 QString TransferText(int sends, int receives)
 {
@@ -362,8 +366,11 @@ bool CMainFrame::RunKeyCommand(int keyCode)
         ExecuteCommand(std::uint16_t(command));
         return true;
     }
-    if (CAcceleratorTable::MatchPart(keyCode) == kWindowMenuKey) {
-        ShowSystemMenu();
+    if (const int key = CAcceleratorTable::MatchPart(keyCode); key == kWindowMenuKey || key == kCloseKey) {
+        if (key == kWindowMenuKey)
+            ShowSystemMenu();
+        else
+            OnSysCommand(kSysClose);
         return true;
     }
     const unsigned fixed = FixedKeyCommand(keyCode);
@@ -372,7 +379,8 @@ bool CMainFrame::RunKeyCommand(int keyCode)
 
 bool CMainFrame::TakesKey(int keyCode)
 {
-    if (m_accelerators.CommandForKey(keyCode) != 0 || CAcceleratorTable::MatchPart(keyCode) == kWindowMenuKey)
+    if (const int key = CAcceleratorTable::MatchPart(keyCode);
+        m_accelerators.CommandForKey(keyCode) != 0 || key == kWindowMenuKey || key == kCloseKey)
         return true;
     if (const unsigned fixed = FixedKeyCommand(keyCode); fixed != 0 && IsCommandEnabled(std::uint16_t(fixed)))
         return true;
