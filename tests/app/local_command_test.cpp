@@ -101,7 +101,7 @@ protected:
 TEST_F(LocalCommandServerTest, AnswersEachLineAndIsOnlyForItsUser)
 {
     EXPECT_TRUE(server.SocketPath().endsWith("/VeskerCommand:alice"));
-    struct stat info {};
+    struct stat info = {};
     ASSERT_EQ(::stat(QFile::encodeName(server.SocketPath()).constData(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     EXPECT_EQ(info.st_mode & 07777, 0600u);

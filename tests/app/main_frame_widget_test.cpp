@@ -691,9 +691,8 @@ TEST_F(MainFrameTest, WindowMenuShowsTheMenuBarAgainAndClosesWithTheQuestion)
     for (QAction* action : menu->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(texts, (QStringList{QStringLiteral("元のサイズに戻す(&R)"), QStringLiteral("最小化(&N)"),
-                                  QStringLiteral("最大化(&X)"), QStringLiteral("-"),
-                                  QStringLiteral("メニューバー(&M)"), QStringLiteral("-"),
-                                  QStringLiteral("閉じる(&C)\tAlt+F4")}));
+                                  QStringLiteral("最大化(&X)"), QStringLiteral("-"), QStringLiteral("メニューバー(&M)"),
+                                  QStringLiteral("-"), QStringLiteral("閉じる(&C)\tAlt+F4")}));
     QAction* menuBarItem = menu->actions()[4];
 
     // Hidden by View.MenuBar, the menu bar comes back from the window menu, which Alt+Space opens.

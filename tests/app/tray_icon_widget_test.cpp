@@ -108,9 +108,9 @@ TEST_F(TrayIconTest, ClickOrDoubleClickRestoresByTheSetting)
         bool restores;
     };
     const Case cases[] = {
-        {0, QSystemTrayIcon::Trigger, true},      {0, QSystemTrayIcon::DoubleClick, false},
-        {1, QSystemTrayIcon::DoubleClick, true},  {1, QSystemTrayIcon::Trigger, false},
-        {0, QSystemTrayIcon::Context, false},     {0, QSystemTrayIcon::MiddleClick, false},
+        {0, QSystemTrayIcon::Trigger, true},     {0, QSystemTrayIcon::DoubleClick, false},
+        {1, QSystemTrayIcon::DoubleClick, true}, {1, QSystemTrayIcon::Trigger, false},
+        {0, QSystemTrayIcon::Context, false},    {0, QSystemTrayIcon::MiddleClick, false},
         {1, QSystemTrayIcon::Unknown, false},
     };
     for (const Case& c : cases) {

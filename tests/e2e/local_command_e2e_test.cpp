@@ -91,7 +91,8 @@ protected:
 TEST_F(LocalCommandE2e, ALineForARegisteredServerIsSentPastThePluginsAsOneCommand)
 {
     EXPECT_EQ(Ask(server, QStringLiteral("JOIN #local\r\nPRIVMSG #local :smuggled")), EncodeLocalCommandReply(true));
-    ASSERT_TRUE(watcher.WaitForLine([](const QString& line) { return line.startsWith(u":n!") && line.contains(u" JOIN "); }));
+    ASSERT_TRUE(
+        watcher.WaitForLine([](const QString& line) { return line.startsWith(u":n!") && line.contains(u" JOIN "); }));
     EXPECT_FALSE(RecorderLog(plugin).contains(QStringLiteral("JOIN #local")));
 
     // A line the user sends goes through the plugin, and comes after the JOIN: the cut-off rest of the

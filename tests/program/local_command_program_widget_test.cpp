@@ -75,7 +75,8 @@ TEST(ProgramLocalCommands, AnotherProgramOfTheUserMakesAServerJoin)
     client.write(EncodeLocalCommand(server, QStringLiteral("JOIN #other")));
     ASSERT_TRUE(WaitUntil([&] { return client.bytesAvailable() >= 4; }));
     EXPECT_EQ(client.read(4), EncodeLocalCommandReply(true));
-    EXPECT_TRUE(peer.WaitForLine([](const QString& line) { return line.startsWith(u":vtest!") && line.contains(u" JOIN "); }));
+    EXPECT_TRUE(
+        peer.WaitForLine([](const QString& line) { return line.startsWith(u":vtest!") && line.contains(u" JOIN "); }));
 
     client.write(EncodeLocalCommand(server + 1, QStringLiteral("JOIN #nowhere")));
     ASSERT_TRUE(WaitUntil([&] { return client.bytesAvailable() >= 4; }));

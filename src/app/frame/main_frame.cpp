@@ -10,8 +10,8 @@
 #include "app/frame/frame_caption.h"
 #include "app/frame/keys/channel_hot_keys.h"
 #include "app/frame/main_window_state.h"
-#include "app/frame/system_commands.h"
 #include "app/frame/menus/main_menu_table.h"
+#include "app/frame/system_commands.h"
 #include "app/frame/widget_contains.h"
 #include "app/keys/global_hot_key.h"
 #include "app/keys/menu_key_texts.h"
@@ -165,7 +165,8 @@ void CMainFrame::CreateMenus()
     for (QMenu* popup : m_popups) {
         SetMenuKeyTexts(*popup, m_context.settings.hotKey);
         UpdateGroupMenuTexts(*popup);
-    }    CreateSystemMenu();
+    }
+    CreateSystemMenu();
 }
 
 // Before the update pass of a menu: the state, the group names and the keys.

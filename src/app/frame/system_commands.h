@@ -4,7 +4,8 @@
 
 // The commands of the frame's window menu, with the numbers desktop window menus give them. The
 // menu also carries View.MenuBar (32980), so that a hidden menu bar can be shown again.
-enum ESystemCommand : int {
+enum ESystemCommand : int
+{
     kSysMinimize = 0xF020,
     kSysMaximize = 0xF030,
     kSysClose = 0xF060,

@@ -78,8 +78,8 @@ void CTrayIcon::UpdateTrayIcon(ETrayOperation operation)
 
 void CTrayIcon::OnTrayNotify(QSystemTrayIcon::ActivationReason reason)
 {
-    const bool restore = m_action.clickTypeForRestore == 1 ? reason == QSystemTrayIcon::DoubleClick
-                                                           : reason == QSystemTrayIcon::Trigger;
+    const bool restore =
+        m_action.clickTypeForRestore == 1 ? reason == QSystemTrayIcon::DoubleClick : reason == QSystemTrayIcon::Trigger;
     if (restore && m_owner)
         m_owner->RestoreFromTray();
     // The menu (QSystemTrayIcon::Context) is the icon's context menu, shown by the tray itself.

@@ -27,7 +27,12 @@ public:
     virtual QString WindowMenuText(int command) const = 0;
 };
 
-enum class ETrayOperation { Add, Modify, Delete };
+enum class ETrayOperation
+{
+    Add,
+    Modify,
+    Delete
+};
 
 // The frame's tray icon: the picture of the whole tree's unread word, the tip "Vesker", a click (or a
 // double click, [Action] ClickTypeForRestore) that restores the window, and a menu of Restore and Close
