@@ -1,10 +1,20 @@
 // The global hot key under a real X server (CTest runs it in xvfb-run on the xcb platform): keys
 // typed with xdotool through the server reach the grab, whatever NumLock and CapsLock.
 
+#include "app/frame/main_frame.h"
 #include "app/keys/global_hot_key.h"
+#include "core/profile_paths.h"
+#include "core/settings/settings.h"
 #include "core/util/key_code.h"
+#include "irc/output/notifications.h"
+#include "irc/output/views_sink.h"
+#include "routing/engine.h"
+#include "view/format_theme.h"
+#include "view/log_view/beeper.h"
+#include "view/log_view/url_opener.h"
 
 #include "support/event_wait.h"
+#include "support/temp_profile.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -137,6 +147,75 @@ TEST_F(GlobalHotKeyX11, AKeyAnotherProgramHoldsIsNotTakenAndOursIsLetGo)
     hotKey.Unregister();
     EXPECT_TRUE(GrabOfAnotherClient(other, 'd', d));
     UngrabOfAnotherClient(other, d);
+    xcb_disconnect(other);
+}
+
+struct NoViews final : IViewsSink
+{
+    bool AddLine(ItemId, const QString&) override { return false; }
+    void AddEventLine(ItemId, const QString&, ItemId) override {}
+    void CloseLogFile(ItemId) override {}
+};
+
+struct NoUrlOpener final : IUrlOpener
+{
+    bool OpenUrl(const QUrl&, bool) override { return true; }
+};
+
+struct NoBeeper final : IBeeper
+{
+    void Beep() override {}
+};
+
+struct YesToEverything final : IFrameQuestions
+{
+    bool AskYesNo(QWidget*, const QString&) override { return true; }
+};
+
+// The frame's own hot key: taken at its creation with UseHotKey, moved when the settings change,
+// let go at the close; it brings the hidden frame back.
+TEST_F(GlobalHotKeyX11, TheFrameTakesMovesAndLetsGoOfItsHotKey)
+{
+    TempFolder folder;
+    CSettings settings;
+    LoadGeneralSettings(folder.Path(QStringLiteral("general.ini")), settings, folder.Path(QStringLiteral("docs")));
+    settings.action.useHotKey = 1;
+    settings.action.queryExit = 0;
+    ASSERT_EQ(settings.action.hotKey, 'C' | kKeyCtrl | kKeyAlt);
+    const CProfilePaths paths =
+        MakeProfilePaths(folder.Path(QStringLiteral("profile")), folder.Path(QStringLiteral("program")));
+    const CFormatTheme formats = DefaultFormatTheme();
+    NoViews views;
+    CNullNotifications notifications;
+    CEngine engine{settings, formats, views, notifications};
+    NoUrlOpener urlOpener;
+    NoBeeper beeper;
+    YesToEverything questions;
+    CFrameContext context{settings, paths, engine, formats, urlOpener, beeper};
+    context.questions = &questions;
+    CMainFrame frame(context);
+
+    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+    ASSERT_EQ(xcb_connection_has_error(other), 0);
+    xcb_keycode_t keycode = 0;
+    EXPECT_FALSE(GrabOfAnotherClient(other, 'c', keycode)) << "the frame holds Ctrl+Alt+C";
+
+    // Hidden, the frame comes back with the key.
+    frame.hide();
+    Type(QStringLiteral("ctrl+alt+c"));
+    EXPECT_TRUE(WaitUntil([&] { return frame.isVisible(); }));
+
+    settings.action.hotKey = 'D' | kKeyCtrl | kKeyAlt;
+    frame.CreateAccelerators();
+    EXPECT_TRUE(GrabOfAnotherClient(other, 'c', keycode));
+    UngrabOfAnotherClient(other, keycode);
+    frame.hide();
+    Type(QStringLiteral("ctrl+alt+d"));
+    EXPECT_TRUE(WaitUntil([&] { return frame.isVisible(); }));
+
+    ASSERT_TRUE(frame.CloseFrame(false));
+    EXPECT_TRUE(GrabOfAnotherClient(other, 'd', keycode)) << "the close lets go of the key";
+    UngrabOfAnotherClient(other, keycode);
     xcb_disconnect(other);
 }
 
