@@ -33,6 +33,7 @@ void CMainFrame::CreateSystemMenu()
         restore->setEnabled(isMinimized() || isMaximized());
         minimize->setEnabled(!isMinimized());
         maximize->setEnabled(!isMaximized());
+        menuBarItem->setEnabled(!isMinimized());
         menuBarItem->setChecked(!menuBar()->isHidden());
     });
 }
