@@ -1,8 +1,11 @@
 #include "program/program.h"
 
 #include "app/frame/main_frame.h"
+#include "app/local_command/local_command_server.h"
+#include "app/local_command/server_raw_line_sender.h"
 #include "app/startup/private_runtime_folder.h"
 #include "app/startup/profile_location.h"
+#include "app/tray/tray_icon.h"
 #include "core/groups/user_groups.h"
 #include "core/records/items_file.h"
 #include "core/server_tree/item_kind.h"
@@ -105,6 +108,7 @@ bool CProgram::Start()
         return false;
     m_started = true;
     BuildFrame();
+    StartTrayAndLocalCommands();
     RestoreFrame();
     if (!m_terminating)
         FirstRunOrAutoConnect();
@@ -232,6 +236,23 @@ void CProgram::BuildFrame()
     // without a question when the loop has ended.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_frame.get(),
                      [this](QSessionManager&) { m_frame->OnQueryEndSession(); });
+}
+
+// The tray icon the frame minimises to, and the socket through which the user's other programs hand
+// raw lines to a server (only for the process that holds the profile lock: the socket is named after
+// the user, as the lock is). The global hot key is the frame's own. Both live as long as the frame.
+void CProgram::StartTrayAndLocalCommands()
+{
+    auto* tray = new CTrayIcon(m_engine->Tree(), m_settings.action, {}, m_frame.get());
+    tray->SetOwner(m_frame.get());
+    m_frame->SetTray(tray);
+    if (!m_lock.IsHeld())
+        return;
+    m_rawLineSender = std::make_unique<CServerRawLineSender>(m_engine->Tree());
+    auto* commands = new CLocalCommandServer(*m_rawLineSender, m_frame.get());
+    const QString folder = m_options.runtimeFolder.isEmpty() ? PrivateRuntimeFolder() : m_options.runtimeFolder;
+    commands->setObjectName(QStringLiteral("LocalCommandServer"));
+    commands->Listen(folder, m_userName); // without the socket the program runs on
 }
 
 // Restored while hidden, then shown.

@@ -21,6 +21,7 @@ class CMacroEngine;
 class CMainFrame;
 class CPluginHost;
 class CRecentLinesFile;
+class CServerRawLineSender;
 class CTerminationSignals;
 class IBeeper;
 class IFrameQuestions;
@@ -71,6 +72,7 @@ private:
     void TearDownDcc();
     bool TakeProfileLock();
     void BuildFrame();
+    void StartTrayAndLocalCommands();
     void RestoreFrame();
     void FirstRunOrAutoConnect();
     void CreateFirstItems(const CSetupAnswers& answers);
@@ -106,6 +108,7 @@ private:
 
     CProfileLock m_lock;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CServerRawLineSender> m_rawLineSender; // the local command socket's, which the frame owns
     std::unique_ptr<CTerminationSignals> m_signals;
     bool m_started = false;     // the lock was had: the after-loop saves run
     bool m_starting = false;    // inside Start

@@ -48,6 +48,12 @@ void CProgramNotifications::PlayEventSound(ItemId item, int sound)
         m_sounds->Play(item, sound);
 }
 
+void CProgramNotifications::RefreshTrayIcon()
+{
+    if (m_frame)
+        m_frame->RefreshTrayIcon();
+}
+
 void CProgramNotifications::ShowBalloon(ItemId item, const QString& title, const QString& text)
 {
     if (m_frame)

@@ -37,7 +37,7 @@ private:
     QStringList m_pending;
 };
 
-// The event sounds through the sound player; balloon, flashing and caption through the frame.
+// The event sounds through the sound player; tray icon, balloon, flashing and caption through the frame.
 class CProgramNotifications final : public INotifications
 {
 public:
@@ -45,7 +45,7 @@ public:
     void SetFrame(CMainFrame* frame) { m_frame = frame; }
 
     void PlayEventSound(ItemId item, int sound) override;
-    void RefreshTrayIcon() override {}
+    void RefreshTrayIcon() override;
     void ShowBalloon(ItemId item, const QString& title, const QString& text) override;
     void FlashMainWindow() override;
     void RefreshCaption() override;

@@ -5,13 +5,18 @@
 #include "support/event_wait.h"
 #include "support/temp_profile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -96,9 +101,10 @@ protected:
 TEST_F(LocalCommandServerTest, AnswersEachLineAndIsOnlyForItsUser)
 {
     EXPECT_TRUE(server.SocketPath().endsWith("/VeskerCommand:alice"));
-    EXPECT_EQ(QFileInfo(server.SocketPath()).permissions() &
-                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-              QFile::Permissions());
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(server.SocketPath()).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
 
     const QByteArray both = EncodeLocalCommand(7, "JOIN #a") + EncodeLocalCommand(8, "JOIN #b");
     client.write(both.left(5));
@@ -118,6 +124,75 @@ TEST_F(LocalCommandServerTest, AnOverlongMessageDropsTheClient)
     client.write(Head(7, 5000) + QByteArray(5000, 'x'));
     EXPECT_TRUE(WaitUntil([this] { return client.state() == QLocalSocket::UnconnectedState; }));
     EXPECT_TRUE(sink.lines.isEmpty());
+}
+
+TEST(LocalCommandServer, ListensOnlyInAPrivateFolder)
+{
+    TempFolder folder;
+    RecordingSink sink;
+    const QByteArray path = QFile::encodeName(folder.Path(""));
+    for (const mode_t mode : {0755, 0710, 0701}) {
+        SCOPED_TRACE(mode);
+        ::chmod(path.constData(), mode);
+        CLocalCommandServer server{sink};
+        EXPECT_FALSE(server.Listen(folder.Path(""), "alice"));
+        EXPECT_TRUE(server.SocketPath().isEmpty());
+    }
+    ::chmod(path.constData(), 0700);
+    CLocalCommandServer server{sink};
+    EXPECT_TRUE(server.Listen(folder.Path(""), "alice"));
+    CLocalCommandServer none{sink};
+    EXPECT_FALSE(none.Listen(QString(), "alice"));
+}
+
+// The peer program run as this user, or through runuser as another one; what it printed.
+QString RunPeer(const QStringList& runAs, const QString& peer, const QString& socket, const QString& line)
+{
+    QProcess process;
+    const QStringList arguments = QStringList{peer, socket, QStringLiteral("7"), line};
+    if (runAs.isEmpty())
+        process.start(peer, arguments.mid(1));
+    else
+        process.start(runAs.front(), runAs.mid(1) + arguments);
+    // The server answers on this thread: the loop runs while the peer waits for its reply.
+    if (!WaitUntil([&] { return process.state() == QProcess::NotRunning; }, 10000))
+        process.kill();
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed() +
+           QString::fromUtf8(process.readAllStandardError()).trimmed();
+}
+
+TEST_F(LocalCommandServerTest, AnotherUsersProcessIsRefusedEvenWhereItCanReachTheSocket)
+{
+    const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
+    const passwd* nobody = ::getpwnam("nobody");
+    if (runuser.isEmpty() || nobody == nullptr || ::getuid() != 0 || nobody->pw_uid == ::getuid())
+        GTEST_SKIP() << "needs root, runuser and the user nobody";
+
+    // For this test only, the folder and the socket let everyone in, and the peer program is where
+    // nobody can run it: only the peer's uid stands in the way.
+    const QString peer = folder.Path("peer");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VESKER_LOCAL_COMMAND_PEER), peer));
+    ASSERT_EQ(::chmod(QFile::encodeName(peer).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.Path("")).constData(), 0711), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(server.SocketPath()).constData(), 0666), 0);
+
+    struct Case
+    {
+        QStringList runAs;
+        QString printed;
+        int lines;
+    };
+    const Case cases[] = {
+        {{runuser, QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")}, QStringLiteral("closed"), 0},
+        {{}, QStringLiteral("reply 1"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runAs.join(u' ').toStdString());
+        EXPECT_EQ(RunPeer(c.runAs, peer, server.SocketPath(), QStringLiteral("JOIN #x")), c.printed);
+        EXPECT_EQ(sink.lines.size(), c.lines);
+    }
+    EXPECT_EQ(sink.lines, QStringList{QStringLiteral("7 JOIN #x")});
 }
 
 } // namespace

@@ -5,9 +5,13 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/main_window_state.h"
 #include "app/frame/menus/main_menu_table.h"
+#include "app/frame/system_commands.h"
 #include "app/server_list/server_list.h"
+#include "app/tray/tray_icon.h"
+#include "app/tray/tray_icon_image.h"
 #include "app/user_list/user_list.h"
 #include "core/profile_paths.h"
+#include "core/settings/hot_key_settings.h"
 #include "core/settings/settings.h"
 #include "core/util/key_code.h"
 #include "core/util/key_names.h"
@@ -92,8 +96,10 @@ struct RecordingTray final : IFrameTray
     bool IsAvailable() const override { return true; }
     void AddIcon() override { ++added; }
     void RemoveIcon() override { ++removed; }
+    void RefreshIcon() override { ++refreshed; }
     int added = 0;
     int removed = 0;
+    int refreshed = 0;
 };
 
 struct FixedTransferCounts final : ITransferCounts
@@ -640,6 +646,151 @@ TEST_F(MainFrameTest, MinimisingGoesToTheTrayWhereThereIsOne)
     ASSERT_TRUE(WaitUntil([&] { return frame->isMinimized(); }));
     EXPECT_EQ(tray.added, 1);
     EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(MainFrameTest, ChangedCommandKeysTakeEffectAtOnce)
+{
+    const ItemId server = AddServer(QStringLiteral("srv"));
+    tree.SelectItem(server);
+    ShowFrame();
+    QLineEdit* input = frame->MainView()->InputEdit();
+    input->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == input; }));
+    RecordCommands();
+
+    settings.hotKey.keys[std::size_t(FindCommandKeyRow(u"Server.Connect"))] = 'K' | kKeyCtrl | kKeyShift;
+    frame->CreateAccelerators();
+    QTest::keyClick(input, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(commands.empty());
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close(); // Alt+C is the Channel menu's mnemonic again
+    input->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == input; }));
+    QTest::keyClick(input, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(commands, (std::vector<std::uint16_t>{kCmdServerConnect}));
+
+    // The menu shows the key it now has when it opens.
+    QMenu* serverMenu = frame->Popup(kMenuServer);
+    emit serverMenu->aboutToShow();
+    EXPECT_EQ(frame->CommandAction(kCmdServerConnect)->text(), QStringLiteral("接続(&C)\tCtrl+Shift+K"));
+    // A key of 0 takes the command's key away.
+    settings.hotKey.keys[std::size_t(FindCommandKeyRow(u"Server.Connect"))] = 0;
+    frame->CreateAccelerators();
+    emit serverMenu->aboutToShow();
+    EXPECT_EQ(frame->CommandAction(kCmdServerConnect)->text(), QStringLiteral("接続(&C)"));
+    QTest::keyClick(input, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(commands.size(), 1u);
+}
+
+TEST_F(MainFrameTest, WindowMenuShowsTheMenuBarAgainAndClosesWithTheQuestion)
+{
+    ShowFrame();
+    QMenu* menu = frame->SystemMenu();
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("元のサイズに戻す(&R)"), QStringLiteral("最小化(&N)"),
+                                  QStringLiteral("最大化(&X)"), QStringLiteral("-"), QStringLiteral("メニューバー(&M)"),
+                                  QStringLiteral("-"), QStringLiteral("閉じる(&C)\tAlt+F4")}));
+    QAction* menuBarItem = menu->actions()[4];
+
+    // Hidden by View.MenuBar, the menu bar comes back from the window menu, which Alt+Space opens.
+    ASSERT_TRUE(frame->ExecuteCommand(kCmdViewMenuBar));
+    ASSERT_TRUE(frame->menuBar()->isHidden());
+    QLineEdit* input = frame->MainView()->InputEdit();
+    input->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == input; }));
+    QTest::keyClick(input, Qt::Key_Space, Qt::AltModifier);
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activePopupWidget() == menu; }));
+    EXPECT_FALSE(menuBarItem->isChecked());
+    EXPECT_TRUE(input->text().isEmpty());
+    menuBarItem->trigger();
+    menu->close();
+    EXPECT_FALSE(frame->menuBar()->isHidden());
+
+    // Close (Alt+F4 too) asks first; No keeps the frame.
+    settings.action.queryExit = 1;
+    input->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == input; }));
+    QTest::keyClick(input, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(questions.asked, QStringList{QStringLiteral("Veskerを終了します")});
+    EXPECT_TRUE(frame->isVisible());
+    frame->OnSysCommand(kSysClose);
+    EXPECT_EQ(questions.asked.size(), 2);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(transfersStopped, 0);
+    questions.answer = true;
+    frame->OnSysCommand(kSysClose);
+    EXPECT_EQ(questions.asked.size(), 3);
+    EXPECT_EQ(transfersStopped, 1);
+}
+
+TEST_F(MainFrameTest, TrayIconRestoresTheFrameAndItsMenuCloses)
+{
+    const ItemId server = AddServer(QStringLiteral("srv"));
+    const ItemId shown = AddChannel(server, QStringLiteral("#a"));
+    const ItemId other = AddChannel(server, QStringLiteral("#b"));
+    tree.SelectItem(shown);
+    CTrayIcon trayIcon(tree, settings.action, [] { return true; });
+    trayIcon.SetOwner(frame.get());
+    frame->SetTray(&trayIcon);
+    settings.action.minimizeToTray = 1;
+    settings.action.clickTypeForRestore = 1;
+    settings.logView.channelLogMaxLines = 1000;
+    ShowFrame();
+    EXPECT_FALSE(trayIcon.IsShown());
+
+    frame->showMinimized();
+    ASSERT_TRUE(WaitUntil([&] { return trayIcon.IsShown() && !frame->isVisible(); }));
+    EXPECT_EQ(trayIcon.Picture(), TrayIconImage(0));
+    tree.AddUnread(other, 7);
+    frame->RefreshTrayIcon();
+    EXPECT_EQ(trayIcon.Picture(), TrayIconImage(7));
+
+    // With ClickTypeForRestore 1 a single click does nothing, a double click restores.
+    trayIcon.OnTrayNotify(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(frame->isVisible());
+    trayIcon.OnTrayNotify(QSystemTrayIcon::DoubleClick);
+    ASSERT_TRUE(WaitUntil([&] { return frame->isVisible() && !frame->isMinimized(); }));
+    EXPECT_FALSE(trayIcon.IsShown());
+
+    // The tray menu's Close is the close with its question, also while the frame is in the tray.
+    frame->showMinimized();
+    ASSERT_TRUE(WaitUntil([&] { return trayIcon.IsShown() && !frame->isVisible(); }));
+    settings.action.queryExit = 1;
+    QAction* close = trayIcon.Menu()->actions().back();
+    emit trayIcon.Menu()->aboutToShow();
+    EXPECT_EQ(close->text(), QStringLiteral("閉じる(&C)\tAlt+F4"));
+    close->trigger();
+    EXPECT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(transfersStopped, 0);
+    EXPECT_TRUE(trayIcon.IsShown());
+    questions.answer = true;
+    close->trigger();
+    EXPECT_EQ(transfersStopped, 1);
+    EXPECT_FALSE(trayIcon.IsShown());
+    frame->SetTray(&tray);
+}
+
+TEST_F(MainFrameTest, GlobalHotKeyBringsTheMinimisedFrameBack)
+{
+    settings.action.minimizeToTray = 0;
+    ShowFrame();
+    frame->showMinimized();
+    ASSERT_TRUE(WaitUntil([&] { return frame->isMinimized(); }));
+    frame->OnHotKey();
+    ASSERT_TRUE(WaitUntil([&] { return !frame->isMinimized() && frame->isVisible(); }));
+
+    // Out of the tray too, and the icon goes.
+    EXPECT_EQ(tray.added, 0);
+    settings.action.minimizeToTray = 1;
+    frame->showMinimized();
+    ASSERT_TRUE(WaitUntil([&] { return tray.added >= 1 && !frame->isVisible(); }));
+    const int removed = tray.removed;
+    frame->OnHotKey();
+    ASSERT_TRUE(WaitUntil([&] { return !frame->isMinimized() && frame->isVisible(); }));
+    EXPECT_GT(tray.removed, removed);
 }
 
 TEST_F(MainFrameTest, Screenshot)

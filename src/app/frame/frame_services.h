@@ -22,6 +22,8 @@ public:
     virtual bool IsAvailable() const = 0;
     virtual void AddIcon() = 0;
     virtual void RemoveIcon() = 0;
+    // Draws the shown icon again for the unread counts as they are now; nothing while it is not shown.
+    virtual void RefreshIcon() = 0;
 };
 
 // The frame's questions to the user (Yes and No, with the program's title as caption).

@@ -11,6 +11,7 @@
 #include "app/frame/keys/channel_hot_keys.h"
 #include "app/frame/main_window_state.h"
 #include "app/frame/menus/main_menu_table.h"
+#include "app/frame/system_commands.h"
 #include "app/frame/widget_contains.h"
 #include "app/keys/global_hot_key.h"
 #include "app/keys/menu_key_texts.h"
@@ -21,6 +22,7 @@
 #include "app/util/modeless_windows.h"
 #include "core/records/items_file.h"
 #include "core/settings/settings.h"
+#include "core/util/key_code.h"
 #include "irc/connection/irc_socket.h"
 #include "irc/dispatch/dispatcher.h"
 #include "irc/members/user_list.h"
@@ -57,6 +59,10 @@
 namespace {
 
 constexpr int kToolBarHeight = 30;
+// The window menu's keys, after the command keys: Alt+Space opens it, Alt+F4 is its Close (where
+// the desktop does not take the key first).
+constexpr int kWindowMenuKey = kKeyAlt | 0x20;
+constexpr int kCloseKey = kKeyAlt | 0x73;
 
 QString TransferText(int sends, int receives)
 {
@@ -160,6 +166,7 @@ void CMainFrame::CreateMenus()
         SetMenuKeyTexts(*popup, m_context.settings.hotKey);
         UpdateGroupMenuTexts(*popup);
     }
+    CreateSystemMenu();
 }
 
 // Before the update pass of a menu: the state, the group names and the keys.
@@ -244,12 +251,7 @@ void CMainFrame::CreatePanes()
 void CMainFrame::SetUpKeys()
 {
     m_globalHotKey = std::make_unique<CGlobalHotKey>();
-    connect(m_globalHotKey.get(), &CGlobalHotKey::Activated, this, [this] {
-        if (isMinimized())
-            showNormal();
-        raise();
-        activateWindow();
-    });
+    connect(m_globalHotKey.get(), &CGlobalHotKey::Activated, this, &CMainFrame::OnHotKey);
     CreateAccelerators();
     IFrameKeyTarget& keyTarget = *this;
     m_keyFilter = std::make_unique<CFrameKeyFilter>(keyTarget);
@@ -365,13 +367,21 @@ bool CMainFrame::RunKeyCommand(int keyCode)
         ExecuteCommand(std::uint16_t(command));
         return true;
     }
+    if (const int key = CAcceleratorTable::MatchPart(keyCode); key == kWindowMenuKey || key == kCloseKey) {
+        if (key == kWindowMenuKey)
+            ShowSystemMenu();
+        else
+            OnSysCommand(kSysClose);
+        return true;
+    }
     const unsigned fixed = FixedKeyCommand(keyCode);
     return fixed != 0 && ExecuteCommand(std::uint16_t(fixed));
 }
 
 bool CMainFrame::TakesKey(int keyCode)
 {
-    if (m_accelerators.CommandForKey(keyCode) != 0)
+    if (const int key = CAcceleratorTable::MatchPart(keyCode);
+        m_accelerators.CommandForKey(keyCode) != 0 || key == kWindowMenuKey || key == kCloseKey)
         return true;
     if (const unsigned fixed = FixedKeyCommand(keyCode); fixed != 0 && IsCommandEnabled(std::uint16_t(fixed)))
         return true;

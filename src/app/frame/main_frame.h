@@ -10,6 +10,7 @@
 #include "app/frame/keys/frame_key_filter.h"
 #include "app/keys/accelerator_table.h"
 #include "app/server_list/server_list_commands.h"
+#include "app/tray/tray_icon.h"
 #include "app/ui_update/update_ui.h"
 #include "app/user_list/user_list_commands.h"
 #include "core/server_tree/server_tree.h"
@@ -56,6 +57,7 @@ class CMainFrame : public QMainWindow,
                    public IUserListCommands,
                    public ICommandActions,
                    public IAttentionWindow,
+                   public ITrayIconOwner,
                    private IServerTreeListener,
                    private IFrameKeyTarget,
                    private IDccSendTasks
@@ -107,6 +109,22 @@ public:
     void OnIdle();
     // The command keys again from [HotKey] (after the settings changed); the global hot key too.
     void CreateAccelerators();
+
+    // The tray icon the frame goes to when minimised (null: none), and its picture drawn again for the
+    // unread counts as they are now.
+    void SetTray(IFrameTray* tray) { m_context.tray = tray; }
+    void RefreshTrayIcon();
+    // The global hot key: the frame in front, restored when it is minimised.
+    void OnHotKey();
+    // The window menu: Restore, Minimise, Maximise, View.MenuBar and Close (Alt+Space shows it).
+    QMenu* SystemMenu() const { return m_systemMenu; }
+    void ShowSystemMenu();
+
+    // ITrayIconOwner. A window-menu command: View.MenuBar runs as the command; Restore, Minimise,
+    // Maximise and Close as the window's own (Close with the close's question).
+    void OnSysCommand(int command) override;
+    void RestoreFromTray() override;
+    QString WindowMenuText(int command) const override;
 
     // Start-up and shutdown.
     // [MainWindow]: the status bar, always on top, the placement applied with the process's show
@@ -165,6 +183,8 @@ private:
 
     void CreateActions();
     void CreateMenus();
+    void CreateSystemMenu();
+    void RestoreWindow();
     void CreateBars();
     void CreateStatusBar();
     void CreatePanes();
@@ -210,6 +230,7 @@ private:
 
     QList<QMenu*> m_popups;
     QMenu* m_treeMenu = nullptr;
+    QMenu* m_systemMenu = nullptr;
     QToolBar* m_toolBar = nullptr;
     QToolBar* m_findBand = nullptr;
     QToolBar* m_effectBand = nullptr;

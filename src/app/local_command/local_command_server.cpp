@@ -1,10 +1,15 @@
 #include "app/local_command/local_command_server.h"
 
+#include "app/startup/private_runtime_folder.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <QFile>
+
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool IsPeerOfSameUser(qintptr socketDescriptor)
@@ -30,13 +35,14 @@ QString CLocalCommandServer::SocketName(const QString& userName)
 
 bool CLocalCommandServer::Listen(const QString& folder, const QString& userName)
 {
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !IsPrivateFolder(folder))
         return false;
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     const QString path = QDir(folder).filePath(SocketName(userName));
     QLocalServer::removeServer(path);
-    if (!m_server->listen(path)) {
+    // Read and write for this user only (connecting needs write access).
+    if (!m_server->listen(path) || ::chmod(QFile::encodeName(path).constData(), 0600) != 0) {
         m_server.reset();
         return false;
     }

@@ -29,8 +29,9 @@ public:
     explicit CLocalCommandServer(ILocalCommandSink& sink, QObject* parent = nullptr);
     ~CLocalCommandServer() override;
 
-    // Listens in folder (a private folder); an old socket file of ours is replaced,
-    // which is safe because the caller holds the profile lock. False when it cannot listen.
+    // Listens in folder, which must be private (IsPrivateFolder); an old socket file of ours is
+    // replaced, which is safe because the caller holds the profile lock. False when the folder is not
+    // private or it cannot listen.
     bool Listen(const QString& folder, const QString& userName);
     QString SocketPath() const;
 

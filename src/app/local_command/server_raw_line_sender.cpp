@@ -5,7 +5,7 @@
 bool CServerRawLineSender::SendRawLine(ItemId server, const QString& line)
 {
     CIrcSocket* connection = FindIrcSocket(m_tree, server);
-    if (connection == nullptr)
+    if (connection == nullptr || line.isEmpty())
         return false;
     connection->SetSkipFilter();
     return connection->SendLine(line) == 1;

@@ -5,7 +5,7 @@
 class CServerTree;
 
 // Sends the lines of other programs on the server's connection, past the plugins' send filter; an id
-// that is not a server of the tree sends nothing.
+// that is not a server of the tree, or an empty line, sends nothing.
 class CServerRawLineSender : public ILocalCommandSink
 {
 public:
