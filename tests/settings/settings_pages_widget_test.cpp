@@ -21,10 +21,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QListWidget>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,7 +121,10 @@ protected:
         EXPECT_TRUE(Sheet().SetCurrentPage(page));
         return Sheet().Page(page)->findChild<T*>(QString::number(controlId));
     }
-    void SetInteger(int page, int controlId, const QString& text) { Field<CIntegerEdit>(page, controlId)->SetText(text); }
+    void SetInteger(int page, int controlId, const QString& text)
+    {
+        Field<CIntegerEdit>(page, controlId)->SetText(text);
+    }
     bool Ok()
     {
         Sheet().accept();
@@ -142,21 +145,25 @@ protected:
 
 TEST_F(SettingsSheetTest, TreeOfEveryPageWithTheExtraPagesBeforeThePlugins)
 {
-    context.extraPages.push_back({QStringLiteral("表示テーマ"), [] { return std::make_unique<CPropertyPage>(256, "表示テーマ"); }});
     context.extraPages.push_back(
-        {QStringLiteral("表示テーマ\\ログ表示"), [] { return std::make_unique<CPropertyPage>(257, "表示テーマ\\ログ表示"); }});
+        {QStringLiteral("表示テーマ"), [] { return std::make_unique<CPropertyPage>(256, "表示テーマ"); }});
+    context.extraPages.push_back({QStringLiteral("表示テーマ\\ログ表示"),
+                                  [] { return std::make_unique<CPropertyPage>(257, "表示テーマ\\ログ表示"); }});
     CPropertyTree& tree = Sheet();
     EXPECT_EQ(tree.windowTitle(), QStringLiteral("設定"));
     ASSERT_EQ(tree.PageCount(), 19);
     QString text;
     for (int i = 0; i < tree.Tree()->topLevelItemCount(); ++i)
         text += TreeText(tree.Tree()->topLevelItem(i));
-    EXPECT_EQ(text, QStringLiteral("接続\n"
-                                   "イベント\n  未読\n  キーワード\n  サウンド\n"
-                                   "動作\n  権限管理\n  ログ画面\n  ログ保存\n  チャンネルリスト\n  ユーザーリスト\n  ショートカットキー\n"
-                                   "DCC/CTCP\n  ファイル受信\n  ファイル送信\n  チャット\n"
-                                   "表示テーマ\n  ログ表示\n"
-                                   "プラグイン\n"));
+    EXPECT_EQ(
+        text,
+        QStringLiteral(
+            "接続\n"
+            "イベント\n  未読\n  キーワード\n  サウンド\n"
+            "動作\n  権限管理\n  ログ画面\n  ログ保存\n  チャンネルリスト\n  ユーザーリスト\n  ショートカットキー\n"
+            "DCC/CTCP\n  ファイル受信\n  ファイル送信\n  チャット\n"
+            "表示テーマ\n  ログ表示\n"
+            "プラグイン\n"));
     tree.show();
     EXPECT_EQ(tree.CurrentPage(), 0);
     EXPECT_EQ(tree.CaptionText(), QStringLiteral(" 接続"));
@@ -204,7 +211,8 @@ TEST_F(SettingsSheetTest, IntegerFieldsReportWhatTheyCannotTake)
         Sheet().SetCurrentPage(kConnect);
         const bool refused = QString::fromUtf8(c.shown) != "" || c.beeps > 0;
         EXPECT_EQ(Ok(), !refused) << c.control << " " << c.text;
-        EXPECT_EQ(presenter.shown, QString::fromUtf8(c.shown).isEmpty() ? QStringList() : QStringList{QString::fromUtf8(c.shown)})
+        EXPECT_EQ(presenter.shown,
+                  QString::fromUtf8(c.shown).isEmpty() ? QStringList() : QStringList{QString::fromUtf8(c.shown)})
             << c.control << " " << c.text;
         EXPECT_EQ(beeper.beeps, c.beeps) << c.control;
         if (refused) {
@@ -505,9 +513,7 @@ TEST_F(SettingsSheetTest, OkWritesTheSectionsInOrderAndAReloadHasTheNewValues)
         QTest::mouseClick(shown->findChild<QPushButton*>("1"), Qt::LeftButton);
     });
     bool extraWritten = false;
-    context.writeExtraSections = [&] {
-        extraWritten = QFile::exists(generalFile);
-    };
+    context.writeExtraSections = [&] { extraWritten = QFile::exists(generalFile); };
     ASSERT_TRUE(RunSettingsSheet(context, nullptr, 0));
     EXPECT_TRUE(extraWritten);
 
@@ -516,8 +522,8 @@ TEST_F(SettingsSheetTest, OkWritesTheSectionsInOrderAndAReloadHasTheNewValues)
         if (line.startsWith('['))
             sections << QString::fromUtf8(line.trimmed());
     EXPECT_EQ(sections, QStringList({"[Connect]", "[Event]", "[Unread]", "[Keyword]", "[Sound]", "[Action]",
-                                     "[Authority]", "[LogView]", "[LogFile]", "[ChannelList]", "[UserList]",
-                                     "[HotKey]", "[DccCtcp]", "[DccRecv]", "[DccSend]", "[DccChat]"}));
+                                     "[Authority]", "[LogView]", "[LogFile]", "[ChannelList]", "[UserList]", "[HotKey]",
+                                     "[DccCtcp]", "[DccRecv]", "[DccSend]", "[DccChat]"}));
 
     CSettings reloaded;
     LoadGeneralSettings(generalFile, reloaded, folder.Path("docs/"));
@@ -549,7 +555,8 @@ protected:
     // The calls the loaded recorder plugin has seen.
     QString RecorderLog() const
     {
-        void* module = ::dlopen(QFile::encodeName(folder.Path("plugins/recorder.so")).constData(), RTLD_NOW | RTLD_NOLOAD);
+        void* module =
+            ::dlopen(QFile::encodeName(folder.Path("plugins/recorder.so")).constData(), RTLD_NOW | RTLD_NOLOAD);
         if (module == nullptr)
             return QStringLiteral("(not loaded)");
         const auto log = reinterpret_cast<const char* (*)()>(::dlsym(module, "TestPluginLog"));
@@ -577,7 +584,8 @@ TEST_F(PluginPageTest, TheButtonsCallThePluginWithTheSheetWindow)
         void AddEventLogLine(const QString&) override {}
     } log;
     QDir().mkpath(folder.Path("plugins"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VESKER_TEST_PLUGIN_DIR "/test_plugin_recorder.so"), folder.Path("plugins/recorder.so")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VESKER_TEST_PLUGIN_DIR "/test_plugin_recorder.so"),
+                            folder.Path("plugins/recorder.so")));
     host.LoadPlugins(folder.Path("plugins"), log);
     ASSERT_EQ(host.PluginCount(), 1u);
     context.plugins = &buttons;

@@ -114,8 +114,7 @@ QWidget* CFieldFormPage::MakeControl(const CFieldShape& shape, QList<QAbstractBu
             return LabelledLine(m_layout, shape, field);
         auto* browse = new QPushButton(QStringLiteral("..."));
         browse->setObjectName(Id(shape.id + 1));
-        connect(browse, &QPushButton::clicked, this,
-                [this, field] { BrowseForFolder(m_services.folders, field); });
+        connect(browse, &QPushButton::clicked, this, [this, field] { BrowseForFolder(m_services.folders, field); });
         return LabelledLine(m_layout, shape, field, browse);
     }
     case EFieldKind::Lines: {

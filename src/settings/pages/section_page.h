@@ -4,10 +4,10 @@
 #include "settings/pages/field_form_page.h"
 #include "settings/sheet/integer_edit.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QComboBox>
-#include <QAbstractButton>
 
 #include <span>
 

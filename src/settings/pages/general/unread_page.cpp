@@ -18,23 +18,22 @@ class CUnreadPage : public CSectionPage<S>
 {
 public:
     CUnreadPage(S& target, const CPageServices& services)
-        : CSectionPage(242, kCaption, target,
-                       {
-                           CheckRow(1400, u"Noticeを未読としてカウントする(&N)", &S::countUnreadNotice),
-                           CheckRow(1401, u"非アクティブ状態で未読が発生したらタイトルバーを点滅させる(&T)",
-                                    &S::blinkOnUnread),
-                           CheckRow(1402, u"非アクティブ状態の時の未読をバルーンで表示する(&B)", &S::balloonOnNoActive),
-                           CheckRow(1403, u"最小化している時の未読をバルーンで表示する(&M)", &S::balloonOnMinimize),
-                           CheckRow(1404, u"フルスクリーンアプリの起動中はバルーンを表示しない(&F)",
-                                    &S::balloonOnFullscreen),
-                           IntegerRow(1405, u"バルーンのポップアップ時間(&P)    ※0秒で無限", &S::balloonPopupTime, 0, 600,
-                                      u"秒"),
-                           RadioRow(1407, u"バルーンの表示位置", u"左上(Q)|左下(A)|右上(W)|右下(S)|任意(&F)",
-                                    &S::balloonPosition),
-                           IntegerRow(1412, u"&X :", &S::balloonX, -32767, 32767),
-                           IntegerRow(1414, u"&Y :", &S::balloonY, -32767, 32767),
-                       },
-                       services, EFieldErrorStyle::Balloon)
+        : CSectionPage(
+              242, kCaption, target,
+              {
+                  CheckRow(1400, u"Noticeを未読としてカウントする(&N)", &S::countUnreadNotice),
+                  CheckRow(1401, u"非アクティブ状態で未読が発生したらタイトルバーを点滅させる(&T)", &S::blinkOnUnread),
+                  CheckRow(1402, u"非アクティブ状態の時の未読をバルーンで表示する(&B)", &S::balloonOnNoActive),
+                  CheckRow(1403, u"最小化している時の未読をバルーンで表示する(&M)", &S::balloonOnMinimize),
+                  CheckRow(1404, u"フルスクリーンアプリの起動中はバルーンを表示しない(&F)", &S::balloonOnFullscreen),
+                  IntegerRow(1405, u"バルーンのポップアップ時間(&P)    ※0秒で無限", &S::balloonPopupTime, 0, 600,
+                             u"秒"),
+                  RadioRow(1407, u"バルーンの表示位置", u"左上(Q)|左下(A)|右上(W)|右下(S)|任意(&F)",
+                           &S::balloonPosition),
+                  IntegerRow(1412, u"&X :", &S::balloonX, -32767, 32767),
+                  IntegerRow(1414, u"&Y :", &S::balloonY, -32767, 32767),
+              },
+              services, EFieldErrorStyle::Balloon)
     {
         auto* picker = new CPositionPicker;
         picker->setObjectName(QStringLiteral("1416"));

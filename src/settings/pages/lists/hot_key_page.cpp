@@ -69,9 +69,8 @@ public:
 
         connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CHotKeyPage::OnSelectionChanged);
         connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { m_key->setFocus(); });
-        connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-            m_list->sortItems(column, m_list->header()->sortIndicatorOrder());
-        });
+        connect(m_list->header(), &QHeaderView::sectionClicked, this,
+                [this](int column) { m_list->sortItems(column, m_list->header()->sortIndicatorOrder()); });
         connect(m_change, &QPushButton::clicked, this, &CHotKeyPage::ChangeKey);
     }
 
