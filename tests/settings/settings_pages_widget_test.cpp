@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
@@ -407,6 +408,22 @@ TEST_F(HotKeyPageTest, RowsFollowTheCommandTableAndADuplicateIsRefused)
     EXPECT_EQ(settings.hotKey.keys[2], original.hotKey.keys[2]);
 }
 
+TEST_F(HotKeyPageTest, ADoubleClickOrSpaceOverARowGoesToTheKeyField)
+{
+    auto* list = Field<QTreeWidget>(kHotKey, 1630);
+    auto* key = Field<CHotKeyEdit>(kHotKey, 1631);
+    const QRect row = list->visualItemRect(Row(3));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(Sheet().focusWidget(), key);
+    EXPECT_EQ(key->KeyCode(), settings.hotKey.keys[3]);
+
+    list->setFocus();
+    QCursor::setPos(list->viewport()->mapToGlobal(row.center()));
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(Sheet().focusWidget(), key);
+}
+
 class SoundPageTest : public SettingsSheetTest
 {
 protected:
@@ -464,6 +481,34 @@ TEST_F(SoundPageTest, TheComboOffersWavesThenSystemSoundsThenNothing)
     // Opened again, the stored alias shows its label.
     sheet.reset();
     EXPECT_EQ(List()->topLevelItem(kSoundInvited)->text(1), "*情報");
+}
+
+TEST_F(SoundPageTest, SpaceOrADoubleClickOpensTheComboAndEscapeKeepsTheCell)
+{
+    settings.sound.files[kSoundKeyword] = "A.wav";
+    List()->setCurrentItem(List()->topLevelItem(kSoundKeyword));
+    QTest::keyClick(List(), Qt::Key_Space);
+    auto* combo = List()->viewport()->findChild<QComboBox*>("InPlaceCombo");
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "A.wav");
+    const QRect cell = List()->visualItemRect(List()->topLevelItem(kSoundKeyword));
+    EXPECT_EQ(combo->geometry().top(), cell.top());
+    EXPECT_EQ(combo->geometry().left(), List()->columnViewportPosition(1));
+    combo->hidePopup();
+    combo->setCurrentIndex(1);
+    QTest::keyClick(combo, Qt::Key_Escape);
+    EXPECT_EQ(List()->topLevelItem(kSoundKeyword)->text(1), "A.wav");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, cell.center());
+    combo = List()->viewport()->findChild<QComboBox*>("InPlaceCombo");
+    ASSERT_NE(combo, nullptr);
+    combo->hidePopup();
+    combo->setCurrentIndex(combo->count() - 1);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(List()->topLevelItem(kSoundKeyword)->text(1), "");
+    EXPECT_FALSE(Field<QPushButton>(kSound, 1932)->isEnabled());
 }
 
 TEST_F(SoundPageTest, PlayingGoesThroughTheSoundService)
