@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -62,6 +63,12 @@ public:
         connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { StartEdit(); });
         connect(m_play, &QPushButton::clicked, this, [this] { Play(SelectedRow()); });
         connect(m_change, &QPushButton::clicked, this, [this] { StartEdit(); });
+        // Scrolling the list under the drop-down list takes the focus back, which ends the edit.
+        for (QScrollBar* bar : {m_list->verticalScrollBar(), m_list->horizontalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, [this] {
+                if (m_combo != nullptr)
+                    m_list->setFocus(Qt::MouseFocusReason);
+            });
         UpdateButtons();
     }
 
