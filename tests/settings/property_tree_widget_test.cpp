@@ -135,8 +135,7 @@ TEST_F(PropertyTreeTest, ANodeOfNoPageOnlySelectsAndNothingCollapses)
     sheet.Tree()->setFocus();
     QTest::keyClick(sheet.Tree(), Qt::Key_Left);
     QTest::keyClick(sheet.Tree(), Qt::Key_Minus);
-    QTest::mouseDClick(sheet.Tree()->viewport(), Qt::LeftButton, {},
-                       sheet.Tree()->visualItemRect(inner).center());
+    QTest::mouseDClick(sheet.Tree()->viewport(), Qt::LeftButton, {}, sheet.Tree()->visualItemRect(inner).center());
     EXPECT_TRUE(inner->isExpanded());
 
     sheet.Tree()->setCurrentItem(Item("y"));
