@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -116,6 +117,30 @@ TEST_F(PropertyTreeTest, OpensOnTheFirstPageAndTheTreeFollows)
     sheet.Tree()->setCurrentItem(Item(QString::fromUtf8("動作")));
     EXPECT_EQ(sheet.CurrentPage(), 2);
     EXPECT_EQ(sheet.Tree()->currentItem(), Item(QString::fromUtf8("未読")));
+}
+
+TEST_F(PropertyTreeTest, ANodeOfNoPageOnlySelectsAndNothingCollapses)
+{
+    AddPages({"a", "x\\y"});
+    sheet.show();
+    QTreeWidgetItem* inner = Item("x");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->data(0, Qt::UserRole).toInt(), -1);
+    sheet.Tree()->setCurrentItem(inner);
+    EXPECT_EQ(sheet.CurrentPage(), 0);
+    EXPECT_EQ(sheet.Tree()->currentItem(), inner);
+    EXPECT_EQ(sheet.CaptionText(), " a");
+
+    // Neither the keyboard nor a double click folds a node.
+    sheet.Tree()->setFocus();
+    QTest::keyClick(sheet.Tree(), Qt::Key_Left);
+    QTest::keyClick(sheet.Tree(), Qt::Key_Minus);
+    QTest::mouseDClick(sheet.Tree()->viewport(), Qt::LeftButton, {}, sheet.Tree()->visualItemRect(inner).center());
+    EXPECT_TRUE(inner->isExpanded());
+
+    sheet.Tree()->setCurrentItem(Item("y"));
+    EXPECT_EQ(sheet.CurrentPage(), 1);
+    EXPECT_EQ(sheet.CaptionText(), " y");
 }
 
 TEST_F(PropertyTreeTest, OkChecksEveryMadePageFirstAndAppliesOnlyWhenAllPass)

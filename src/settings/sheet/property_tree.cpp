@@ -1,5 +1,6 @@
 #include "settings/sheet/property_tree.h"
 
+#include "app/util/dialog_units.h"
 #include "settings/sheet/caption_label.h"
 #include "settings/sheet/property_page.h"
 
@@ -34,6 +35,8 @@ CPropertyTree::CPropertyTree(const QString& title, QWidget* parent, int startPag
 
     m_caption = new CCaptionLabel;
     m_stack = new QStackedWidget;
+    // The size of the largest page, 239 by 251 dialog units.
+    m_stack->setMinimumSize(DialogUnitsToPixels(this, 239, 251));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
