@@ -35,6 +35,7 @@ CServerPage::CServerPage(CServerItem& record, const CServerTree& tree, const CSe
     m_host->setObjectName(QString::number(kServerHost));
     m_host->setEditable(true);
     m_host->setInsertPolicy(QComboBox::NoInsert);
+    m_host->lineEdit()->setObjectName(QString::number(kServerHost) + QStringLiteral(".edit"));
     m_host->lineEdit()->setMaxLength(1024);
     m_host->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
     m_port = MakePortEdit(kServerPort);
