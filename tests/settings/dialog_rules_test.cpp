@@ -170,7 +170,7 @@ TEST(NicknameList, PlusMeansAwayAndListEditsAreSaved)
     EXPECT_EQ(list.SavedList(), QStringList({"plain", "", "+away"}));
 }
 
-class TreeTest : public ::testing::Test
+class DialogTreeRules : public ::testing::Test
 {
 protected:
     ItemId AddServer(const QString& name, int kind = kKindServerDisconnected)
@@ -190,7 +190,7 @@ protected:
     CServerTree tree{settings};
 };
 
-TEST_F(TreeTest, ChannelFieldsCheckNameKeyAndNamesInUse)
+TEST_F(DialogTreeRules, ChannelFieldsCheckNameKeyAndNamesInUse)
 {
     const ItemId server = AddServer("net");
     const ItemId channel = AddChild(server, "#Used", kKindChannelNotJoined);
@@ -206,7 +206,7 @@ TEST_F(TreeTest, ChannelFieldsCheckNameKeyAndNamesInUse)
     EXPECT_EQ(text.message, QString::fromUtf8("同名扱いとなるアイテム 「#Used」 が既に存在します"));
 }
 
-TEST_F(TreeTest, ImportedLinesAreCheckedOneByOne)
+TEST_F(DialogTreeRules, ImportedLinesAreCheckedOneByOne)
 {
     const ItemId server = AddServer("net");
     AddChild(server, "#old", kKindChannelNotJoined);
@@ -229,7 +229,7 @@ TEST_F(TreeTest, ImportedLinesAreCheckedOneByOne)
     EXPECT_EQ(std::get<QStringList>(empty), QStringList({QString()}));
 }
 
-TEST_F(TreeTest, CaptionsNameTheChannelAndServer)
+TEST_F(DialogTreeRules, CaptionsNameTheChannelAndServer)
 {
     const ItemId server = AddServer("net");
     const ItemId channel = AddChild(server, "#c", kKindChannelJoined);
@@ -243,7 +243,7 @@ TEST_F(TreeTest, CaptionsNameTheChannelAndServer)
     EXPECT_EQ(NicknameDialogCaption(tree, server), QString::fromUtf8("ニックネームの変更 - net"));
 }
 
-TEST_F(TreeTest, ModelessRulesFollowTheServerKind)
+TEST_F(DialogTreeRules, ModelessRulesFollowTheServerKind)
 {
     const ItemId server = AddServer("net", kKindServerRegistered);
     const ItemId channel = AddChild(server, "#c", kKindChannelJoined);
