@@ -254,6 +254,15 @@ TEST_F(ChannelDialogsTest, NicknameDialogSavesItsListOnCancelToo)
         EXPECT_EQ(list->currentRow(), 2);
         QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
         EXPECT_EQ(list->item(1)->text(), "fresh");
+        EXPECT_EQ(list->currentRow(), 1);
+        // Up on the first row goes back to the edit; Down there comes to the first row.
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Up);
+        EXPECT_EQ(list->currentRow(), -1);
+        EXPECT_FALSE(Control<QPushButton>(dialog, 1164)->isEnabled());
+        EXPECT_EQ(Control<QLineEdit>(dialog, 1160)->selectedText(), "awaynick");
+        QTest::keyClick(Control<QLineEdit>(dialog, 1160), Qt::Key_Down);
+        EXPECT_EQ(list->currentRow(), 0);
         dialog.reject();
     }
     // The deletion and the added row (without away: the picked row had none) survive the cancel.

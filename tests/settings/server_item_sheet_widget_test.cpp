@@ -1,6 +1,7 @@
 #include "core/records/items_file.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
+#include "res/string_table.h"
 #include "settings/dialogs/channel_dlg.h"
 #include "settings/server_item/channel_page.h"
 #include "settings/server_item/server_item_sheet.h"
@@ -104,6 +105,8 @@ TEST_F(ServerItemSheetTest, NewServerIsAddedDisconnectedWithItsChannelsAndSaved)
     EXPECT_EQ(sheet->ChannelPage()->List()->topLevelItemCount(), 0);
 
     Type(*sheet, 1000, "MyNet");
+    Control<QCheckBox>(*sheet, 1004)->setChecked(true);
+    Type(*sheet, 1010, "sha256:" + QString(64, u'b'));
     QDialog* added = sheet->ChannelPage()->AddChannel();
     ASSERT_NE(added, nullptr);
     Type(*added, 1101, "#vesker");
@@ -118,7 +121,14 @@ TEST_F(ServerItemSheetTest, NewServerIsAddedDisconnectedWithItsChannelsAndSaved)
     ASSERT_NE(server, kNoItem);
     EXPECT_EQ(sheet->Server(), server);
     EXPECT_EQ(tree.GetItemKind(server), kKindServerDisconnected);
-    EXPECT_EQ(tree.Records().FindServerItem(server)->host, "irc.first.jp");
+    const CServerItem* record = tree.Records().FindServerItem(server);
+    EXPECT_EQ(record->host, "irc.first.jp");
+    EXPECT_EQ(record->ssl, 1);
+    // A pasted fingerprint is kept in the form the connection's error line shows.
+    QStringList pairs;
+    for (int i = 0; i < 32; ++i)
+        pairs << "BB";
+    EXPECT_EQ(record->sslFingerprint, pairs.join(u':'));
     const ItemId channel = tree.FindChildItem(server, "#vesker");
     EXPECT_EQ(tree.GetItemKind(channel), kKindChannelJoinPending);
 
@@ -215,6 +225,23 @@ TEST_F(ServerItemSheetTest, AnInvalidTabCannotBeLeft)
     Type(*sheet, 1000, "Fine");
     EXPECT_TRUE(sheet->ShowTab(CServerItemSheet::kDetailTab));
     EXPECT_NE(sheet->Page(CServerItemSheet::kDetailTab), nullptr);
+}
+
+TEST_F(ServerItemSheetTest, EveryFieldHasTheToolTipOfItsNumber)
+{
+    auto sheet = Sheet();
+    Type(*sheet, 1000, "Net");
+    for (int tab = 0; tab < CServerItemSheet::kTabCount; ++tab)
+        ASSERT_TRUE(sheet->ShowTab(tab)) << tab;
+    for (int id : {1000, 1001, 1002, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1020, 1021, 1022, 1023, 1024, 1025,
+                   1026, 1027, 1040, 1041, 1042, 1044, 1045, 1046, 1047, 1048, 1060, 1061, 1062, 1063, 1064, 1065,
+                   1080}) {
+        QWidget* control = Control<QWidget>(*sheet, id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_EQ(control->toolTip(), LoadResourceString(static_cast<unsigned>(id))) << id;
+        EXPECT_FALSE(control->toolTip().isEmpty()) << id;
+    }
+    EXPECT_FALSE(Control<QComboBox>(*sheet, 1001)->lineEdit()->toolTip().isEmpty());
 }
 
 TEST_F(ServerItemSheetTest, PasswordsNeverShow)
@@ -370,7 +397,20 @@ TEST_F(ServerItemSheetTest, ChannelTabRowsMarksAndDuplicates)
     EXPECT_EQ(errors.shown, QStringList({QString::fromUtf8(
                                 "box 206 使用された名前 同名扱いとなるアイテム 「#Room」 が既に存在します")}));
 
+    // Space edits the selected row's copy; the tree is not touched before OK.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(page->findChild<CChannelDlg*>(), nullptr);
     list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Space);
+    auto* edit = page->findChild<CChannelDlg*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(Control<QLineEdit>(*edit, 1101)->isReadOnly());
+    Type(*edit, 1106, "topic");
+    edit->accept();
+    EXPECT_EQ(list->topLevelItem(0)->text(3), "topic");
+    EXPECT_TRUE(tree.Records().FindChannelItem(tree.FindChildItem(server, "#Room"))->topic.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
     QTest::keyClick(list, Qt::Key_Delete);
     EXPECT_EQ(page->Rows().Count(), 0);
     sheet->accept();
