@@ -3,8 +3,10 @@
 #include "settings/dialogs/channel_dlg.h"
 #include "settings/dialogs/message_dlg.h"
 #include "settings/dialogs/mode_dlg.h"
+#include "settings/dialogs/modeless_dialog_rules.h"
 #include "settings/dialogs/nickname_dlg.h"
 
+#include "support/event_wait.h"
 #include "support/recording_ddx_presenter.h"
 
 #include <QCheckBox>
@@ -321,6 +323,26 @@ TEST_F(ChannelDialogsTest, TheAskerAnswersOnceWithoutANestedLoop)
     answers.clear();
     EXPECT_EQ(asker.AskNickname(ItemId(12345), record), nullptr);
     EXPECT_EQ(answers, QStringList({"0 "}));
+}
+
+TEST_F(ChannelDialogsTest, ModelessButtonsFollowTheServerWhenIdle)
+{
+    auto dialog = std::make_unique<QDialog>();
+    auto* send = new QPushButton(dialog.get());
+    auto* close = new QPushButton(dialog.get());
+    int passes = 0;
+    RunUpdatesWhenIdle(dialog.get(), [&] {
+        ++passes;
+        send->setEnabled(ServerRegisteredRule(tree, server));
+        close->setEnabled(ServerPresentRule(tree, server));
+    });
+    ASSERT_TRUE(WaitUntil([&] { return passes > 0; }));
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_TRUE(close->isEnabled());
+    tree.SetItemKind(server, kKindServerRegistered);
+    EXPECT_TRUE(WaitUntil([&] { return send->isEnabled(); }));
+    tree.DeleteItem(server);
+    EXPECT_TRUE(WaitUntil([&] { return !send->isEnabled() && !close->isEnabled(); }));
 }
 
 TEST_F(ChannelDialogsTest, MessageDialogKinds)
