@@ -50,10 +50,7 @@ TEST(ChannelPagePart, RemovingThreeJoinedChannelsSendsOnePartLine)
         rows.Select(rows.Row(0).name == "#keep" ? 1 : 0);
         rows.RemoveSelected();
     }
-    ApplyChannelRows(bed.Tree(), server, rows, [&](ItemId item, const QString& line) {
-        CIrcSocket* socket = FindIrcSocket(bed.Tree(), item);
-        return socket && socket->SendLine(line) == 1;
-    });
+    ApplyChannelRows(bed.Tree(), server, rows, SendThroughConnections(bed.Tree()));
 
     for (const char* channel : {"PART #a", "PART #b", "PART #c"})
         EXPECT_TRUE(alice.WaitForLine([&](const QString& line) {

@@ -278,6 +278,8 @@ TEST_F(ServerItemRules, ApplyOnARegisteredServerAddsChannelsNotJoined)
     rows.Append(channel);
     ApplyChannelRows(tree, server, rows, {});
     EXPECT_EQ(tree.GetItemKind(tree.FindChildItem(server, "#auto")), kKindChannelNotJoined);
+    // A server without a connection takes no line.
+    EXPECT_FALSE(SendThroughConnections(tree)(server, "PART #auto :bye"));
 }
 
 TEST_F(ServerItemRules, ApplyMatchesByExactNameAndKeepsTheManualOrder)

@@ -128,6 +128,14 @@ bool CChannelRows::Enabled(int controlId, int sortType) const
     return ChannelPageEnabled(static_cast<std::uint16_t>(controlId), m_selected, Count(), sortType);
 }
 
+ChannelLineSender SendThroughConnections(const CServerTree& tree)
+{
+    return [&tree](ItemId server, const QString& line) {
+        CIrcSocket* connection = FindIrcSocket(tree, server);
+        return connection != nullptr && connection->SendLine(line) == 1;
+    };
+}
+
 void ApplyChannelRows(CServerTree& tree, ItemId server, const CChannelRows& rows, const ChannelLineSender& send)
 {
     const CServerItem* serverRecord = tree.Records().FindServerItem(server);

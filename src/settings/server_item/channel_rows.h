@@ -62,6 +62,10 @@ private:
 
 using ChannelLineSender = std::function<bool(ItemId server, const QString& line)>;
 
+// The program's sender: the line goes to the server's connection in the tree (false when the server has
+// none, or its state refuses the line). The tree must outlive the sender.
+ChannelLineSender SendThroughConnections(const CServerTree& tree);
+
 // Makes the server's channel children what the rows say. Channel children without a row of exactly
 // their name are deleted, after the joined ones among them are parted in batched PART lines with the
 // server's part message; talks and DCC chats stay. Every row then becomes a child (found or added as
