@@ -1,3 +1,4 @@
+#include "app/util/modeless_windows.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
 #include "settings/dialogs/channel_dlg.h"
@@ -294,7 +295,8 @@ TEST_F(ChannelDialogsTest, NicknameDialogChecksTheNickAndMayRefuseAway)
 TEST_F(ChannelDialogsTest, TheAskerAnswersOnceWithoutANestedLoop)
 {
     QStringList saved;
-    CNicknameAsker asker(tree, saved, errors);
+    CModelessWindows windows;
+    CNicknameAsker asker(tree, saved, errors, nullptr, &windows);
     QStringList answers;
     const auto record = [&](bool accepted, const QString& nick) {
         answers << QString::number(accepted) + u' ' + nick;
@@ -302,6 +304,9 @@ TEST_F(ChannelDialogsTest, TheAskerAnswersOnceWithoutANestedLoop)
     CNicknameDlg* dialog = asker.AskNickname(server, record);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(answers.isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_TRUE(windows.IsRegistered(dialog));
     Control<QLineEdit>(*dialog, 1160)->setText("chosen");
     dialog->accept();
     QCoreApplication::processEvents();
@@ -319,6 +324,7 @@ TEST_F(ChannelDialogsTest, TheAskerAnswersOnceWithoutANestedLoop)
     dialog = asker.AskNickname(server, record);
     delete dialog;
     EXPECT_EQ(answers, QStringList({"0 "}));
+    EXPECT_FALSE(windows.IsRegistered(dialog));
 
     answers.clear();
     EXPECT_EQ(asker.AskNickname(ItemId(12345), record), nullptr);

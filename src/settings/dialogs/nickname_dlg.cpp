@@ -1,6 +1,7 @@
 #include "settings/dialogs/nickname_dlg.h"
 
 #include "app/util/ddx_error.h"
+#include "app/util/modeless_windows.h"
 #include "core/server_tree/server_tree.h"
 #include "platform/wide_format.h"
 #include "settings/dialogs/dialog_buttons.h"
@@ -96,6 +97,20 @@ CNicknameDlg::CNicknameDlg(const CServerTree& tree, ItemId server, bool awayAllo
     });
     connect(m_rows, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
     ShowRows();
+}
+
+CNicknameDlg::~CNicknameDlg()
+{
+    if (m_windows)
+        m_windows->Unregister(this);
+}
+
+void CNicknameDlg::JoinModelessWindows(CModelessWindows* windows)
+{
+    if (m_windows || !windows)
+        return;
+    m_windows = windows;
+    m_windows->Register(this);
 }
 
 QString CNicknameDlg::Nick() const
@@ -234,8 +249,8 @@ void CNicknameDlg::done(int result)
 }
 
 CNicknameAsker::CNicknameAsker(const CServerTree& tree, QStringList& savedList, IDdxErrorPresenter& errors,
-                               QWidget* owner)
-    : m_tree(tree), m_savedList(savedList), m_errors(errors), m_owner(owner)
+                               QWidget* owner, CModelessWindows* windows)
+    : m_tree(tree), m_savedList(savedList), m_errors(errors), m_owner(owner), m_windows(windows)
 {}
 
 CNicknameDlg* CNicknameAsker::AskNickname(ItemId server, Done done)
@@ -258,6 +273,10 @@ CNicknameDlg* CNicknameAsker::AskNickname(ItemId server, Done done)
     QObject::connect(dialog, &QDialog::finished, dialog,
                      [dialog, reply](int result) { reply(result == QDialog::Accepted, dialog->Nick()); });
     QObject::connect(dialog, &QObject::destroyed, [reply] { reply(false, QString()); });
-    dialog->open();
+    dialog->JoinModelessWindows(m_windows);
+    dialog->setModal(false);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
     return dialog;
 }

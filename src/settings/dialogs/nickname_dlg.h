@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class CModelessWindows;
 class CServerTree;
 class IDdxErrorPresenter;
 class QCheckBox;
@@ -37,6 +38,11 @@ public:
     // of its user modes. The saved list must outlive the dialog.
     CNicknameDlg(const CServerTree& tree, ItemId server, bool awayAllowed, QStringList& savedList,
                  IDdxErrorPresenter& errors, QWidget* parent = nullptr);
+
+    ~CNicknameDlg() override;
+
+    // Joins the set of modeless windows until the dialog is destroyed.
+    void JoinModelessWindows(CModelessWindows* windows);
 
     QString Nick() const;
     bool Away() const;
@@ -70,20 +76,22 @@ private:
     QPushButton* m_up;
     QPushButton* m_down;
     bool m_showing = false;
+    CModelessWindows* m_windows = nullptr;
 };
 
-// Asks for a nickname the way the dispatcher needs it: the nickname dialog over the owner window, opened
-// window-modal without a nested event loop. The answer comes to the callback once, when the dialog ends
-// (accepted and its nick, or not accepted), also when it is destroyed unanswered; at once (not accepted)
-// for a server without a record. The away box is not offered.
+// Asks for a nickname the way the dispatcher needs it: the nickname dialog over the owner window, shown
+// modeless (no nested event loop) and kept in the set of modeless windows while it lives. The answer comes
+// to the callback once, when the dialog ends (accepted and its nick, or not accepted), also when it is
+// destroyed unanswered; at once (not accepted) for a server without a record. The away box is not offered.
 class CNicknameAsker
 {
 public:
     using Done = std::function<void(bool accepted, const QString& nick)>;
 
-    // The tree, the saved list and the presenter must outlive every dialog asked for; owner may be null.
+    // The tree, the saved list, the presenter and the window set must outlive every dialog asked for;
+    // owner and windows may be null.
     CNicknameAsker(const CServerTree& tree, QStringList& savedList, IDdxErrorPresenter& errors,
-                   QWidget* owner = nullptr);
+                   QWidget* owner = nullptr, CModelessWindows* windows = nullptr);
 
     void SetOwner(QWidget* owner) { m_owner = owner; }
 
@@ -95,6 +103,7 @@ private:
     QStringList& m_savedList;
     IDdxErrorPresenter& m_errors;
     QWidget* m_owner;
+    CModelessWindows* m_windows;
 };
 
 // The nickname dialog's caption: "ニックネームの変更 - " and the server's name.
