@@ -95,10 +95,10 @@ CMacroEditDlg::CMacroEditDlg(QString path, CMacroSets& sets, CWindowLayout& layo
                         command(kDelete, &CEditableRows<CMacroRule>::CanEdit),
                         command(kUp, &CEditableRows<CMacroRule>::CanMoveUp),
                         command(kDown, &CEditableRows<CMacroRule>::CanMoveDown));
-    Refresh();
-
+    // The controls take their states from the first pass on, the rows' own pass included.
     m_controls = std::make_unique<CDialogControlsTarget>(*this);
     UIAddChildWindowContainer(m_controls.get());
+    Refresh();
     UpdateDialogControls(true);
     m_idle = new CUpdateUiIdleHook([this] { UpdateDialogControls(); }, this);
     if (m_modeless != nullptr)

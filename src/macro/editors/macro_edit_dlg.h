@@ -24,6 +24,8 @@ class QTreeWidgetItem;
 // rectangle and column widths in its layout, show the chooser again and close, which deletes it.
 class CMacroEditDlg : public QDialog, public CUpdateUIEx<CMacroEditDlg>
 {
+    Q_OBJECT
+
 public:
     // The sets, the layout and the registry (may be null) must outlive the dialog; the chooser is the
     // parent.

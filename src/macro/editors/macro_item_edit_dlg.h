@@ -22,6 +22,8 @@ class QLineEdit;
 // the rule as it was.
 class CMacroItemEditDlg : public QDialog, public CUpdateUIEx<CMacroItemEditDlg>
 {
+    Q_OBJECT
+
 public:
     // The rule, the tree and the services must outlive the dialog.
     CMacroItemEditDlg(CMacroRule& rule, const CServerTree& tree, CEditorServices services, QWidget* parent = nullptr);

@@ -88,8 +88,12 @@ CMacroSelectDlg::CMacroSelectDlg(CMacroSets& sets, CServerTree& tree, QString ma
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OnCommand(kEdit); });
     connect(m_list, &QTreeWidget::itemChanged, this, &CMacroSelectDlg::OnItemChanged);
     connect(m_list->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-        if (QTreeWidgetItem* item = m_list->topLevelItem(m_renaming))
+        // Every row but the one being renamed stays read-only.
+        const QSignalBlocker blocker(m_list);
+        for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
+            QTreeWidgetItem* item = m_list->topLevelItem(row);
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        }
         m_renaming = -1;
     });
     connect(m_list, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& point) {
@@ -98,10 +102,10 @@ CMacroSelectDlg::CMacroSelectDlg(CMacroSets& sets, CServerTree& tree, QString ma
     });
     const auto enabled = [this] { return m_chooser.HasSelection(); };
     new CEditorListKeys(*m_list, {enabled, [this] { OnCommand(kEdit); }}, {enabled, [this] { OnCommand(kDelete); }});
-    Refresh();
-
+    // The controls take their states from the first pass on, the rows' own pass included.
     m_controls = std::make_unique<CDialogControlsTarget>(*this);
     UIAddChildWindowContainer(m_controls.get());
+    Refresh();
     UpdateDialogControls(true);
     m_idle = new CUpdateUiIdleHook([this] { UpdateDialogControls(); }, this);
     if (m_modeless != nullptr)
@@ -200,8 +204,12 @@ void CMacroSelectDlg::StartRename()
     QTreeWidgetItem* item = m_list->topLevelItem(m_chooser.Selected());
     if (item == nullptr)
         return;
+    {
+        // A change of flags is an item change too; only the edited text is the rename.
+        const QSignalBlocker blocker(m_list);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
     m_renaming = m_chooser.Selected();
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
     m_list->editItem(item, 0);
 }
 

@@ -25,6 +25,8 @@ class QTreeWidgetItem;
 // keep the window's rectangle and close, which deletes it.
 class CMacroSelectDlg : public QDialog, public CUpdateUIEx<CMacroSelectDlg>
 {
+    Q_OBJECT
+
 public:
     // The sets, the tree, the layouts and the registry (may be null) must outlive the dialog.
     CMacroSelectDlg(CMacroSets& sets, CServerTree& tree, QString macroFolder, CWindowLayout& layout,

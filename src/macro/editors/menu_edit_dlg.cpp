@@ -93,10 +93,10 @@ CMenuEditDlg::CMenuEditDlg(std::vector<CPopupMenuItem>& popupMenu, CWindowLayout
                         command(kDelete, &CEditableRows<CPopupMenuItem>::CanEdit),
                         command(kUp, &CEditableRows<CPopupMenuItem>::CanMoveUp),
                         command(kDown, &CEditableRows<CPopupMenuItem>::CanMoveDown));
-    Refresh();
-
+    // The controls take their states from the first pass on, the rows' own pass included.
     m_controls = std::make_unique<CDialogControlsTarget>(*this);
     UIAddChildWindowContainer(m_controls.get());
+    Refresh();
     UpdateDialogControls(true);
     m_idle = new CUpdateUiIdleHook([this] { UpdateDialogControls(); }, this);
     if (m_modeless != nullptr)

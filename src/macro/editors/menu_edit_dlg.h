@@ -22,6 +22,8 @@ class QTreeWidget;
 // deletes it.
 class CMenuEditDlg : public QDialog, public CUpdateUIEx<CMenuEditDlg>
 {
+    Q_OBJECT
+
 public:
     // The list, the layout and the registry (may be null) must outlive the dialog.
     CMenuEditDlg(std::vector<CPopupMenuItem>& popupMenu, CWindowLayout& layout, CEditorServices services,

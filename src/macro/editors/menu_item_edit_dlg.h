@@ -19,6 +19,8 @@ class QLineEdit;
 // the action does not use empty; Cancel leaves it as it was.
 class CMenuItemEditDlg : public QDialog, public CUpdateUIEx<CMenuItemEditDlg>
 {
+    Q_OBJECT
+
 public:
     // The entry, the tree and the services must outlive the dialog.
     CMenuItemEditDlg(CPopupMenuItem& entry, const CServerTree& tree, CEditorServices services,
