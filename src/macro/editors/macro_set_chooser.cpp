@@ -90,6 +90,7 @@ int CMacroSetChooser::New()
     const QString name = FreeName();
     if (name.isEmpty())
         return -1;
+    QDir().mkpath(m_folder);
     QFile file(FileOf(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return -1;

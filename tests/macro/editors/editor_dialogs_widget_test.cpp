@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
@@ -257,6 +259,24 @@ TEST_F(RuleEditor, ABadProbabilityBeepsAndKeepsTheDialogOpen)
     EXPECT_EQ(rule.action.stop, 1);
 }
 
+TEST_F(RuleEditor, TheArrowsStepTheProbabilityWithinItsRange)
+{
+    CMacroRule rule;
+    rule.action.probability = 99;
+    CMacroItemEditDlg dialog(rule, tree, services);
+    const QList<QToolButton*> arrows = Control(dialog, 2191)->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    auto* probability = Control<QLineEdit>(dialog, 2190);
+    arrows[0]->click();
+    arrows[0]->click();
+    EXPECT_EQ(probability->text(), QStringLiteral("100"));
+    probability->setText(QStringLiteral("0"));
+    arrows[1]->click();
+    EXPECT_EQ(probability->text(), QStringLiteral("0"));
+    arrows[0]->click();
+    EXPECT_EQ(dialog.Form().probability, QStringLiteral("1"));
+}
+
 TEST_F(RuleEditor, TheInputMethodIsOffInTheNameAndNumberFields)
 {
     CMacroRule rule;
@@ -377,6 +397,19 @@ TEST_F(MenuEditor, EditingTheRowsAndOkReplacesTheMenu)
     EXPECT_EQ(settings.popupMenu[3].depth, 1);
 }
 
+TEST_F(MenuEditor, ARightClickOnARowChangesItsLevel)
+{
+    CMenuEditDlg* dialog = Open();
+    QTreeWidget* list = dialog->List();
+    const QPoint onR = list->visualItemRect(list->topLevelItem(2)).center();
+    emit list->customContextMenuRequested(onR);
+    EXPECT_EQ(dialog->Rows().Selected(), 2);
+    EXPECT_EQ(dialog->Rows().At(2).depth, 0);
+    emit list->customContextMenuRequested(onR);
+    EXPECT_EQ(RowTexts(*list, 2).front(), QStringLiteral("1"));
+    dialog->close();
+}
+
 TEST_F(MenuEditor, CancelDiscardsTheRows)
 {
     const std::vector<CPopupMenuItem> before = settings.popupMenu;
@@ -478,6 +511,32 @@ TEST_F(MacroWindows, TheChooserShowsTheSetsAndTheServersMarks)
     EXPECT_EQ(tree.Records().FindServerItem(server)->macroSets, std::set<QString>{"マクロ03"});
     EXPECT_EQ(sound.played, (std::vector<CRecordingSoundService::Played>{{true, QStringLiteral("SystemAsterisk")}}));
     EXPECT_TRUE(chooser->isVisible());
+    chooser->close();
+}
+
+TEST_F(MacroWindows, TheChoosersListTakesRightClicksAndKeys)
+{
+    CMacroEditorWindows windows = Windows();
+    auto* chooser = qobject_cast<CMacroSelectDlg*>(windows.ShowMacroWindow());
+    QTreeWidget* list = chooser->List();
+    const QRect row = list->visualItemRect(list->topLevelItem(0));
+    const int otherColumn = list->header()->sectionViewportPosition(2) + 5;
+    emit list->customContextMenuRequested(QPoint(otherColumn, row.center().y()));
+    EXPECT_EQ(RowTexts(*list, 0), (QStringList{"マクロ01", "", QStringLiteral("○")}));
+    // The name column holds no mark.
+    emit list->customContextMenuRequested(QPoint(5, row.center().y()));
+    EXPECT_EQ(RowTexts(*list, 0), (QStringList{"マクロ01", "", QStringLiteral("○")}));
+
+    Key(list, Qt::Key_Delete);
+    EXPECT_TRUE(questions.isEmpty());
+    chooser->SelectRow(1);
+    Key(list, Qt::Key_Space);
+    ASSERT_NE(windows.MacroEditor(), nullptr);
+    EXPECT_EQ(windows.MacroEditor()->Path(), File(QStringLiteral("マクロ02")));
+    windows.MacroEditor()->OnCommand(2);
+    answerYes = false;
+    Key(list, Qt::Key_Delete);
+    EXPECT_EQ(questions.size(), 1);
     chooser->close();
 }
 
