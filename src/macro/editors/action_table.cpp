@@ -3,17 +3,17 @@
 namespace {
 
 constexpr CEditorChoice kActions[] = {
-    {u"Void", 0},         {u"Print", 3},       {u"Send", 3},        {u"Raw", 2},         {u"Join", 1},
-    {u"Part", 3},         {u"Quit", 2},        {u"Invite", 3},      {u"Kick", 3},        {u"Mode", 3},
-    {u"Topic", 3},        {u"Nick", 2},        {u"Away", 2},        {u"CTCPQuery", 3},   {u"DCCSend", 7},
-    {u"GiveOp", 3},       {u"AppendAlias", 3}, {u"RemoveAlias", 3}, {u"ClearAlias", 1},  {u"Open", 7},
-    {u"Menu", 2},         {u"Sound", 6},       {u"SelectItem", 1},  {u"Window", 2},      {u"Balloon", 3},
-    {u"DllCall", 3},
+    {u"Void", 0},       {u"Print", 3},     {u"Send", 3},    {u"Raw", 2},    {u"Join", 1},        {u"Part", 3},
+    {u"Quit", 2},       {u"Invite", 3},    {u"Kick", 3},    {u"Mode", 3},   {u"Topic", 3},       {u"Nick", 2},
+    {u"Away", 2},       {u"CTCPQuery", 3}, {u"DCCSend", 7}, {u"GiveOp", 3}, {u"AppendAlias", 3}, {u"RemoveAlias", 3},
+    {u"ClearAlias", 1}, {u"Open", 7},      {u"Menu", 2},    {u"Sound", 6},  {u"SelectItem", 1},  {u"Window", 2},
+    {u"Balloon", 3},    {u"DllCall", 3},
 };
 
 constexpr CEditorChoice kEvents[] = {
-    {u"Privmsg", 3}, {u"Join", 1},  {u"Part", 3},    {u"Quit", 2},    {u"Mode", 3},      {u"Topic", 3},     {u"Nick", 3},
-    {u"Kick", 3},    {u"Invite", 1}, {u"Keyword", 3}, {u"Action", 3}, {u"CTCPQuery", 3}, {u"CTCPReply", 3},
+    {u"Privmsg", 3}, {u"Join", 1},      {u"Part", 3},      {u"Quit", 2},   {u"Mode", 3},
+    {u"Topic", 3},   {u"Nick", 3},      {u"Kick", 3},      {u"Invite", 1}, {u"Keyword", 3},
+    {u"Action", 3},  {u"CTCPQuery", 3}, {u"CTCPReply", 3},
 };
 
 constexpr int kUnknownActionBits = kActionTarget | kActionInformation;
@@ -56,9 +56,10 @@ int EventFieldBits(const QString& eventMask)
 QStringList InformationChoices(const QString& command)
 {
     if (command.compare(u"CTCPQuery", Qt::CaseInsensitive) == 0)
-        return {QStringLiteral("PING"), QStringLiteral("TIME"), QStringLiteral("USERINFO"), QStringLiteral("CLIENTINFO"),
-                QStringLiteral("VERSION")};
+        return {QStringLiteral("PING"), QStringLiteral("TIME"), QStringLiteral("USERINFO"),
+                QStringLiteral("CLIENTINFO"), QStringLiteral("VERSION")};
     if (command.compare(u"Window", Qt::CaseInsensitive) == 0)
-        return {QStringLiteral("Maximize"), QStringLiteral("Minimize"), QStringLiteral("Restore"), QStringLiteral("Exit")};
+        return {QStringLiteral("Maximize"), QStringLiteral("Minimize"), QStringLiteral("Restore"),
+                QStringLiteral("Exit")};
     return {};
 }

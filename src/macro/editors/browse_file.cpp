@@ -16,7 +16,7 @@ CBrowseRequest MakeBrowseRequest(const QString& command, const QString& informat
     CBrowseRequest request;
     request.program = command.compare(u"Open", Qt::CaseInsensitive) == 0;
     request.filter = command.compare(u"Sound", Qt::CaseInsensitive) == 0 ? QStringLiteral("Wave files (*.wav)")
-                                                                          : QStringLiteral("All files (*)");
+                                                                         : QStringLiteral("All files (*)");
     request.file = information;
     if (request.program) {
         static const QRegularExpression fileAndArguments(QStringLiteral("^(\".+\"|[^ ]+) (.*)$"));

@@ -25,7 +25,7 @@ QString SenderStatusCell(int senderStatus)
 {
     static const char16_t* const cells[] = {u"", u"+o", u"-o"};
     return senderStatus >= 0 && senderStatus < int(std::size(cells)) ? QString::fromUtf16(cells[senderStatus])
-                                                                      : QString();
+                                                                     : QString();
 }
 
 QStringList MacroRuleCells(const CMacroRule& rule)

@@ -7,8 +7,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-QTreeWidget* MakeEditorList(int controlId, const QStringList& headings, const std::vector<int>& widths,
-                            QWidget* parent)
+QTreeWidget* MakeEditorList(int controlId, const QStringList& headings, const std::vector<int>& widths, QWidget* parent)
 {
     auto* list = new QTreeWidget(parent);
     list->setObjectName(QString::number(controlId));
@@ -95,8 +94,7 @@ CWindowRect NormalWindowRectangle(const QWidget& window)
 }
 
 CEditorListKeys::CEditorListKeys(QTreeWidget& list, Command edit, Command remove, Command up, Command down)
-    : QObject(&list), m_edit(std::move(edit)), m_remove(std::move(remove)), m_up(std::move(up)),
-      m_down(std::move(down))
+    : QObject(&list), m_edit(std::move(edit)), m_remove(std::move(remove)), m_up(std::move(up)), m_down(std::move(down))
 {
     list.installEventFilter(this);
 }

@@ -60,7 +60,7 @@ CMacroEditDlg::CMacroEditDlg(QString path, CMacroSets& sets, CWindowLayout& layo
     auto* buttons = new QVBoxLayout;
     const std::pair<int, const char16_t*> labels[] = {
         {kNew, u"新規(&N)..."}, {kEdit, u"編集(&E)..."}, {kCopy, u"コピー(&C)"},
-        {kDelete, u"削除(&R)"}, {kUp, u"↑(&U)"},          {kDown, u"↓(&D)"},
+        {kDelete, u"削除(&R)"}, {kUp, u"↑(&U)"},         {kDown, u"↓(&D)"},
     };
     for (const auto& [id, text] : labels) {
         QPushButton* button = MakeEditorButton(id, QString::fromUtf16(text), this);

@@ -8,8 +8,8 @@
 #include "macro/rules/macro_rule.h"
 
 #include <QDialog>
-#include <QToolBar> // the update targets keep tool bars by QPointer
 #include <QPointer>
+#include <QToolBar> // the update targets keep tool bars by QPointer
 
 #include <memory>
 

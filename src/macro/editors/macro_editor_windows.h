@@ -18,10 +18,10 @@ struct CSettings;
 // What the menu and macro editors work on.
 struct CMacroEditorContext
 {
-    CSettings& settings;    // the popup menu and the editors' layouts
-    CServerTree& tree;      // the targets offered, the servers' macro sets
-    CMacroSets& sets;       // the macro sets in memory
-    QString macroFolder;    // where the rule files are
+    CSettings& settings; // the popup menu and the editors' layouts
+    CServerTree& tree;   // the targets offered, the servers' macro sets
+    CMacroSets& sets;    // the macro sets in memory
+    QString macroFolder; // where the rule files are
     CModelessWindows* modeless = nullptr;
     CEditorServices services;
 };

@@ -127,8 +127,8 @@ CMacroItemEditDlg::CMacroItemEditDlg(CMacroRule& rule, const CServerTree& tree, 
     m_stop = new QCheckBox(QStringLiteral("以降のマクロを実行しない(&B)"), this);
     m_stop->setObjectName(QString::number(kStop));
     m_stop->setChecked(m_form.stop);
-    for (QWidget* field : {static_cast<QWidget*>(m_event), static_cast<QWidget*>(m_sender),
-                           static_cast<QWidget*>(m_probability)})
+    for (QWidget* field :
+         {static_cast<QWidget*>(m_event), static_cast<QWidget*>(m_sender), static_cast<QWidget*>(m_probability)})
         TurnInputMethodOff(field);
 
     auto* conditions = new QGroupBox(QStringLiteral("条件"), this);
@@ -168,8 +168,7 @@ CMacroItemEditDlg::CMacroItemEditDlg(CMacroRule& rule, const CServerTree& tree, 
     connect(m_channel, &QComboBox::editTextChanged, this, [this](const QString& text) { m_form.channelMask = text; });
     connect(m_text, &QLineEdit::textChanged, this, [this](const QString& text) { m_form.textMask = text; });
     connect(m_ownStatus, &QComboBox::currentIndexChanged, this, [this](int index) { m_form.ownStatus = index; });
-    connect(m_senderStatus, &QComboBox::currentIndexChanged, this,
-            [this](int index) { m_form.senderStatus = index; });
+    connect(m_senderStatus, &QComboBox::currentIndexChanged, this, [this](int index) { m_form.senderStatus = index; });
     connect(m_action, &QComboBox::activated, this, [this](int position) { ChooseAction(position); });
     connect(m_target, &QComboBox::editTextChanged, this, [this](const QString& text) { m_form.action.target = text; });
     connect(m_information, &QComboBox::editTextChanged, this,

@@ -62,7 +62,7 @@ CMacroSelectDlg::CMacroSelectDlg(CMacroSets& sets, CServerTree& tree, QString ma
     m_list = MakeEditorList(kList, headings, widths, this);
     auto* buttons = new QVBoxLayout;
     const std::pair<int, const char16_t*> labels[] = {
-        {kNew, u"新規(&N)"},          {kEdit, u"編集(&E)..."},   {kCopy, u"コピー(&C)"},
+        {kNew, u"新規(&N)"},           {kEdit, u"編集(&E)..."},   {kCopy, u"コピー(&C)"},
         {kRename, u"名前変更(&R)..."}, {kDelete, u"削除(&D)..."}, {kApply, u"適用(&A)"},
     };
     for (const auto& [id, text] : labels) {
@@ -77,14 +77,14 @@ CMacroSelectDlg::CMacroSelectDlg(CMacroSets& sets, CServerTree& tree, QString ma
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_list, 0, 0);
     grid->addLayout(buttons, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("※右クリックで各サーバーのマクロ使用をON/OFFできます"), this), 1, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("※右クリックで各サーバーのマクロ使用をON/OFFできます"), this), 1, 0, 1,
+                    2);
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(0, 1);
     resize(560, 360);
     ApplyWindowRectangle(*this, layout.rectangle);
 
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this,
-            [this] { m_chooser.Select(SelectedListRow(*m_list)); });
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { m_chooser.Select(SelectedListRow(*m_list)); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OnCommand(kEdit); });
     connect(m_list, &QTreeWidget::itemChanged, this, &CMacroSelectDlg::OnItemChanged);
     connect(m_list->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {

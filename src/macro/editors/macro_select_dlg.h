@@ -7,8 +7,8 @@
 #include "macro/editors/macro_set_chooser.h"
 
 #include <QDialog>
-#include <QToolBar> // the update targets keep tool bars by QPointer
 #include <QPointer>
+#include <QToolBar> // the update targets keep tool bars by QPointer
 
 #include <memory>
 

@@ -41,8 +41,8 @@ const CUpdateUiRange<CMenuEditDlg>* CMenuEditDlg::GetUpdateUiMap()
 
 CMenuEditDlg::CMenuEditDlg(std::vector<CPopupMenuItem>& popupMenu, CWindowLayout& layout, CEditorServices services,
                            CModelessWindows* modeless, QWidget* parent)
-    : QDialog(parent), m_popupMenu(popupMenu), m_layout(layout), m_services(std::move(services)),
-      m_modeless(modeless), m_rows(popupMenu)
+    : QDialog(parent), m_popupMenu(popupMenu), m_layout(layout), m_services(std::move(services)), m_modeless(modeless),
+      m_rows(popupMenu)
 {
     setObjectName(QStringLiteral("266"));
     setWindowTitle(QStringLiteral("ポップアップメニューの編集"));
@@ -52,8 +52,8 @@ CMenuEditDlg::CMenuEditDlg(std::vector<CPopupMenuItem>& popupMenu, CWindowLayout
     m_list = MakeEditorList(kList, ResourceNameList(kStringMenuEditorColumns), layout.columnWidths, this);
     auto* buttons = new QVBoxLayout;
     const std::pair<int, const char16_t*> labels[] = {
-        {kNew, u"新規(&N)..."},   {kEdit, u"編集(&E)..."}, {kCopy, u"コピー(&C)"}, {kDelete, u"削除(&R)"},
-        {kLevel, u"階層(&L)"}, {kUp, u"↑(&U)"},        {kDown, u"↓(&D)"},
+        {kNew, u"新規(&N)..."}, {kEdit, u"編集(&E)..."}, {kCopy, u"コピー(&C)"}, {kDelete, u"削除(&R)"},
+        {kLevel, u"階層(&L)"},  {kUp, u"↑(&U)"},         {kDown, u"↓(&D)"},
     };
     for (const auto& [id, text] : labels) {
         QPushButton* button = MakeEditorButton(id, QString::fromUtf16(text), this);

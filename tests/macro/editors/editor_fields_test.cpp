@@ -22,9 +22,9 @@ struct BitsCase
 TEST(EditorTables, ActionsUseTheirFields)
 {
     const BitsCase cases[] = {
-        {u"Void", 0},        {u"Print", 3}, {u"Raw", 2},       {u"Join", 1},     {u"DCCSend", 7},
-        {u"ClearAlias", 1},  {u"Open", 7},  {u"Menu", 2},      {u"Sound", 6},    {u"SelectItem", 1},
-        {u"DllCall", 3},     {u"menu", 2},  {u"CTCPQUERY", 3}, {u"NoSuchWord", 3}, {u"", 3},
+        {u"Void", 0},       {u"Print", 3}, {u"Raw", 2},       {u"Join", 1},       {u"DCCSend", 7},
+        {u"ClearAlias", 1}, {u"Open", 7},  {u"Menu", 2},      {u"Sound", 6},      {u"SelectItem", 1},
+        {u"DllCall", 3},    {u"menu", 2},  {u"CTCPQUERY", 3}, {u"NoSuchWord", 3}, {u"", 3},
     };
     for (const BitsCase& c : cases)
         EXPECT_EQ(ActionFieldBits(QString::fromUtf16(c.word)), c.bits) << QString::fromUtf16(c.word).toStdString();
@@ -37,7 +37,7 @@ TEST(EditorTables, EventsUseTheirMasksAndATypedMaskUsesBoth)
 {
     const BitsCase cases[] = {
         {u"Privmsg", 3}, {u"Join", 1}, {u"Invite", 1}, {u"Quit", 2},  {u"CTCPReply", 3},
-        {u"join", 3},    {u"J*", 3},   {u"", 3},        {u"Quit ", 3},
+        {u"join", 3},    {u"J*", 3},   {u"", 3},       {u"Quit ", 3},
     };
     for (const BitsCase& c : cases)
         EXPECT_EQ(EventFieldBits(QString::fromUtf16(c.word)), c.bits) << QString::fromUtf16(c.word).toStdString();
@@ -62,8 +62,8 @@ struct StoreCase
 TEST(EntryForm, ChoosingAnActionStoresOnlyTheFieldsItUses)
 {
     const StoreCase cases[] = {
-        {u"Join", u"#typed", u""},   {u"Raw", u"", u"info typed"}, {u"Print", u"#typed", u"info typed"},
-        {u"Void", u"", u""},         {u"Sound", u"", u"info typed"},
+        {u"Join", u"#typed", u""}, {u"Raw", u"", u"info typed"},   {u"Print", u"#typed", u"info typed"},
+        {u"Void", u"", u""},       {u"Sound", u"", u"info typed"},
     };
     for (const StoreCase& c : cases) {
         CPopupMenuItem entry;
@@ -133,8 +133,8 @@ TEST(RuleForm, TheProbabilityIsAWholeNumberFromZeroToHundred)
         const char* typed;
         bool accepted;
         int value;
-    } cases[] = {{"0", true, 0},     {"100", true, 100}, {" 42 ", true, 42}, {"101", false, 0}, {"-1", false, 0},
-                 {"abc", false, 0}, {"", false, 0},      {"5.5", false, 0}};
+    } cases[] = {{"0", true, 0},   {"100", true, 100}, {" 42 ", true, 42}, {"101", false, 0},
+                 {"-1", false, 0}, {"abc", false, 0},  {"", false, 0},     {"5.5", false, 0}};
     for (const auto& c : cases) {
         CMacroRule rule;
         rule.action.probability = 77;
