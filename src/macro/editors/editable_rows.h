@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -69,3 +70,49 @@ private:
     std::vector<Row> m_rows;
     int m_selected = -1;
 };
+
+// The list commands that the popup-menu editor and the macro editor share.
+enum class RowCommand
+{
+    New,
+    Edit,
+    Copy,
+    Delete,
+    Up,
+    Down,
+};
+
+// Runs one command on the rows; New and Edit go through the modal editor, which gives true on OK, and
+// change the rows only then. True when the rows changed.
+template <typename Row>
+bool RunRowCommand(CEditableRows<Row>& rows, RowCommand command, const std::function<bool(Row&)>& edit)
+{
+    switch (command) {
+    case RowCommand::New: {
+        Row row;
+        if (!edit || !edit(row))
+            return false;
+        rows.Insert(std::move(row));
+        return true;
+    }
+    case RowCommand::Edit: {
+        Row* selected = rows.SelectedRow();
+        if (selected == nullptr || !edit)
+            return false;
+        Row edited = *selected;
+        if (!edit(edited))
+            return false;
+        *selected = std::move(edited);
+        return true;
+    }
+    case RowCommand::Copy:
+        return rows.CopySelected();
+    case RowCommand::Delete:
+        return rows.DeleteSelected();
+    case RowCommand::Up:
+        return rows.MoveUp();
+    case RowCommand::Down:
+        return rows.MoveDown();
+    }
+    return false;
+}

@@ -1,11 +1,14 @@
 #include "macro/editors/editor_widgets.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 QTreeWidget* MakeEditorList(int controlId, const QStringList& headings, const std::vector<int>& widths, QWidget* parent)
 {
@@ -59,6 +62,30 @@ QPushButton* MakeEditorButton(int controlId, const QString& text, QWidget* paren
     button->setObjectName(QString::number(controlId));
     button->setAutoDefault(false);
     return button;
+}
+
+void LayOutListWindow(QWidget& window, QTreeWidget* list, std::span<const CEditorButton> commands,
+                      std::span<const CEditorButton> closing, const QString& note,
+                      const std::function<void(int)>& command)
+{
+    auto* buttons = new QVBoxLayout;
+    const auto add = [&](const CEditorButton& spec) {
+        QPushButton* button = MakeEditorButton(spec.controlId, QString::fromUtf16(spec.text), &window);
+        QObject::connect(button, &QPushButton::clicked, &window, [command, id = spec.controlId] { command(id); });
+        buttons->addWidget(button);
+        return button;
+    };
+    for (const CEditorButton& spec : commands)
+        add(spec);
+    buttons->addStretch(1);
+    for (size_t i = 0; i < closing.size(); ++i)
+        add(closing[i])->setDefault(i == 0);
+    auto* grid = new QGridLayout(&window);
+    grid->addWidget(list, 0, 0);
+    grid->addLayout(buttons, 0, 1);
+    grid->addWidget(new QLabel(note, &window), 1, 0, 1, 2);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(0, 1);
 }
 
 QComboBox* MakeEditorCombo(int controlId, bool editable, QWidget* parent)

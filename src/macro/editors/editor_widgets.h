@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/settings/window_layout_settings.h"
+#include "macro/editors/editable_rows.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 class QComboBox;
@@ -27,6 +29,20 @@ int SelectedListRow(const QTreeWidget& list);
 void SelectListRow(QTreeWidget& list, int row);
 
 QPushButton* MakeEditorButton(int controlId, const QString& text, QWidget* parent);
+
+// A button of an editor's window: its control id and text.
+struct CEditorButton
+{
+    int controlId;
+    const char16_t* text;
+};
+
+// Lays the window out as its list with a column of buttons beside it (the command buttons at the top,
+// the closing ones at the bottom, the first closing one the default) and the note under both. A click
+// runs command with the button's id.
+void LayOutListWindow(QWidget& window, QTreeWidget* list, std::span<const CEditorButton> commands,
+                      std::span<const CEditorButton> closing, const QString& note,
+                      const std::function<void(int)>& command);
 // A combo box that takes typed text, its edit without the input method when asked.
 QComboBox* MakeEditorCombo(int controlId, bool editable, QWidget* parent);
 void TurnInputMethodOff(QWidget* widget);
@@ -60,3 +76,15 @@ private:
     Command m_up;
     Command m_down;
 };
+
+// The keys of a list of editable rows, each running its command id while the rows allow it.
+template <typename Row>
+void AttachRowKeys(QTreeWidget& list, const CEditableRows<Row>& rows, const std::function<void(int)>& command, int edit,
+                   int remove, int up, int down)
+{
+    const auto key = [&rows, command](int id, bool (CEditableRows<Row>::*allowed)() const) {
+        return CEditorListKeys::Command{[&rows, allowed] { return (rows.*allowed)(); }, [command, id] { command(id); }};
+    };
+    new CEditorListKeys(list, key(edit, &CEditableRows<Row>::CanEdit), key(remove, &CEditableRows<Row>::CanEdit),
+                        key(up, &CEditableRows<Row>::CanMoveUp), key(down, &CEditableRows<Row>::CanMoveDown));
+}

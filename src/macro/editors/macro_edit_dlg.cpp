@@ -7,11 +7,7 @@
 #include "macro/rules/macro_file.h"
 #include "macro/rules/macro_sets.h"
 
-#include <QGridLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -33,6 +29,24 @@ CMacroRuleList RulesOfFile(const QString& path)
     CMacroRuleList rules;
     ReadMacroFile(path, rules);
     return rules;
+}
+
+RowCommand RowCommandOf(int id)
+{
+    switch (id) {
+    case kNew:
+        return RowCommand::New;
+    case kEdit:
+        return RowCommand::Edit;
+    case kCopy:
+        return RowCommand::Copy;
+    case kDelete:
+        return RowCommand::Delete;
+    case kUp:
+        return RowCommand::Up;
+    default:
+        return RowCommand::Down;
+    }
 }
 
 } // namespace
@@ -57,44 +71,21 @@ CMacroEditDlg::CMacroEditDlg(QString path, CMacroSets& sets, CWindowLayout& layo
     setModal(false);
 
     m_list = MakeEditorList(kList, ResourceNameList(kStringMacroEditorColumns), layout.columnWidths, this);
-    auto* buttons = new QVBoxLayout;
-    const std::pair<int, const char16_t*> labels[] = {
-        {kNew, u"新規(&N)..."}, {kEdit, u"編集(&E)..."}, {kCopy, u"コピー(&C)"},
-        {kDelete, u"削除(&R)"}, {kUp, u"↑(&U)"},         {kDown, u"↓(&D)"},
-    };
-    for (const auto& [id, text] : labels) {
-        QPushButton* button = MakeEditorButton(id, QString::fromUtf16(text), this);
-        connect(button, &QPushButton::clicked, this, [this, id = id] { OnCommand(id); });
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
-    QPushButton* ok = MakeEditorButton(kOk, QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    QPushButton* cancel = MakeEditorButton(kCancel, QStringLiteral("キャンセル"), this);
-    connect(ok, &QPushButton::clicked, this, [this] { OnCommand(kOk); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCommand(kCancel); });
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(m_list, 0, 0);
-    grid->addLayout(buttons, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("※ダブルクリックで編集、チェックで動作ON/OFFの変更ができます"), this), 1,
-                    0, 1, 2);
-    grid->setRowStretch(0, 1);
-    grid->setColumnStretch(0, 1);
+    static constexpr CEditorButton commands[] = {{kNew, u"新規(&N)..."}, {kEdit, u"編集(&E)..."},
+                                                 {kCopy, u"コピー(&C)"}, {kDelete, u"削除(&R)"},
+                                                 {kUp, u"↑(&U)"},        {kDown, u"↓(&D)"}};
+    static constexpr CEditorButton closing[] = {{kOk, u"OK"}, {kCancel, u"キャンセル"}};
+    LayOutListWindow(*this, m_list, commands, closing,
+                     QStringLiteral("※ダブルクリックで編集、チェックで動作ON/OFFの変更ができます"),
+                     [this](int id) { OnCommand(id); });
     resize(800, 400);
     ApplyWindowRectangle(*this, layout.rectangle);
 
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { m_rows.Select(SelectedListRow(*m_list)); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OnCommand(kEdit); });
     connect(m_list, &QTreeWidget::itemChanged, this, &CMacroEditDlg::OnItemChanged);
-    const auto command = [this](int id, bool (CEditableRows<CMacroRule>::*enabled)() const) {
-        return CEditorListKeys::Command{[this, enabled] { return (m_rows.*enabled)(); }, [this, id] { OnCommand(id); }};
-    };
-    new CEditorListKeys(*m_list, command(kEdit, &CEditableRows<CMacroRule>::CanEdit),
-                        command(kDelete, &CEditableRows<CMacroRule>::CanEdit),
-                        command(kUp, &CEditableRows<CMacroRule>::CanMoveUp),
-                        command(kDown, &CEditableRows<CMacroRule>::CanMoveDown));
+    AttachRowKeys(
+        *m_list, m_rows, [this](int id) { OnCommand(id); }, kEdit, kDelete, kUp, kDown);
     // The controls take their states from the first pass on, the rows' own pass included.
     m_controls = std::make_unique<CDialogControlsTarget>(*this);
     UIAddChildWindowContainer(m_controls.get());
@@ -165,34 +156,16 @@ void CMacroEditDlg::OnCommand(int id)
     case kCancel:
         reject();
         return;
-    case kNew: {
-        CMacroRule rule;
-        if (!m_services.editRule || !m_services.editRule(this, rule))
-            return;
-        m_rows.Insert(rule);
-        break;
-    }
-    case kEdit: {
-        CMacroRule* selected = m_rows.SelectedRow();
-        if (selected == nullptr || !m_services.editRule)
-            return;
-        CMacroRule edited = *selected;
-        if (!m_services.editRule(this, edited))
-            return;
-        *selected = edited;
-        break;
-    }
+    case kNew:
+    case kEdit:
     case kCopy:
-        m_rows.CopySelected();
-        break;
     case kDelete:
-        m_rows.DeleteSelected();
-        break;
     case kUp:
-        m_rows.MoveUp();
-        break;
     case kDown:
-        m_rows.MoveDown();
+        if (!RunRowCommand<CMacroRule>(m_rows, RowCommandOf(id), [this](CMacroRule& rule) {
+                return m_services.editRule && m_services.editRule(this, rule);
+            }))
+            return;
         break;
     default:
         return;

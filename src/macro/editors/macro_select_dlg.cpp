@@ -7,11 +7,7 @@
 #include "res/string_table.h"
 
 #include <QAbstractItemDelegate>
-#include <QGridLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -60,27 +56,13 @@ CMacroSelectDlg::CMacroSelectDlg(CMacroSets& sets, CServerTree& tree, QString ma
         widths.push_back(kServerColumnWidth);
     }
     m_list = MakeEditorList(kList, headings, widths, this);
-    auto* buttons = new QVBoxLayout;
-    const std::pair<int, const char16_t*> labels[] = {
-        {kNew, u"新規(&N)"},           {kEdit, u"編集(&E)..."},   {kCopy, u"コピー(&C)"},
-        {kRename, u"名前変更(&R)..."}, {kDelete, u"削除(&D)..."}, {kApply, u"適用(&A)"},
-    };
-    for (const auto& [id, text] : labels) {
-        QPushButton* button = MakeEditorButton(id, QString::fromUtf16(text), this);
-        connect(button, &QPushButton::clicked, this, [this, id = id] { OnCommand(id); });
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
-    QPushButton* close = MakeEditorButton(kClose, QStringLiteral("閉じる"), this);
-    connect(close, &QPushButton::clicked, this, [this] { OnCommand(kClose); });
-    buttons->addWidget(close);
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(m_list, 0, 0);
-    grid->addLayout(buttons, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("※右クリックで各サーバーのマクロ使用をON/OFFできます"), this), 1, 0, 1,
-                    2);
-    grid->setRowStretch(0, 1);
-    grid->setColumnStretch(0, 1);
+    static constexpr CEditorButton commands[] = {{kNew, u"新規(&N)"},       {kEdit, u"編集(&E)..."},
+                                                 {kCopy, u"コピー(&C)"},    {kRename, u"名前変更(&R)..."},
+                                                 {kDelete, u"削除(&D)..."}, {kApply, u"適用(&A)"}};
+    static constexpr CEditorButton closing[] = {{kClose, u"閉じる"}};
+    LayOutListWindow(*this, m_list, commands, closing,
+                     QStringLiteral("※右クリックで各サーバーのマクロ使用をON/OFFできます"),
+                     [this](int id) { OnCommand(id); });
     resize(560, 360);
     ApplyWindowRectangle(*this, layout.rectangle);
 

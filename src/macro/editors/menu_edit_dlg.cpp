@@ -5,12 +5,7 @@
 #include "macro/editors/editor_strings.h"
 #include "macro/editors/editor_widgets.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -27,6 +22,24 @@ enum MenuEditControl : std::uint16_t
     kUp = 2076,
     kDown = 2077,
 };
+
+RowCommand RowCommandOf(int id)
+{
+    switch (id) {
+    case kNew:
+        return RowCommand::New;
+    case kEdit:
+        return RowCommand::Edit;
+    case kCopy:
+        return RowCommand::Copy;
+    case kDelete:
+        return RowCommand::Delete;
+    case kUp:
+        return RowCommand::Up;
+    default:
+        return RowCommand::Down;
+    }
+}
 
 } // namespace
 
@@ -50,31 +63,13 @@ CMenuEditDlg::CMenuEditDlg(std::vector<CPopupMenuItem>& popupMenu, CWindowLayout
     setModal(false);
 
     m_list = MakeEditorList(kList, ResourceNameList(kStringMenuEditorColumns), layout.columnWidths, this);
-    auto* buttons = new QVBoxLayout;
-    const std::pair<int, const char16_t*> labels[] = {
+    static constexpr CEditorButton commands[] = {
         {kNew, u"新規(&N)..."}, {kEdit, u"編集(&E)..."}, {kCopy, u"コピー(&C)"}, {kDelete, u"削除(&R)"},
-        {kLevel, u"階層(&L)"},  {kUp, u"↑(&U)"},         {kDown, u"↓(&D)"},
-    };
-    for (const auto& [id, text] : labels) {
-        QPushButton* button = MakeEditorButton(id, QString::fromUtf16(text), this);
-        connect(button, &QPushButton::clicked, this, [this, id = id] { OnCommand(id); });
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
-    QPushButton* ok = MakeEditorButton(kOk, QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    QPushButton* cancel = MakeEditorButton(kCancel, QStringLiteral("キャンセル"), this);
-    connect(ok, &QPushButton::clicked, this, [this] { OnCommand(kOk); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCommand(kCancel); });
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(m_list, 0, 0);
-    grid->addLayout(buttons, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("※ダブルクリックで編集、右クリックで階層の変更ができます"), this), 1, 0,
-                    1, 2);
-    grid->setRowStretch(0, 1);
-    grid->setColumnStretch(0, 1);
+        {kLevel, u"階層(&L)"},  {kUp, u"↑(&U)"},         {kDown, u"↓(&D)"}};
+    static constexpr CEditorButton closing[] = {{kOk, u"OK"}, {kCancel, u"キャンセル"}};
+    LayOutListWindow(*this, m_list, commands, closing,
+                     QStringLiteral("※ダブルクリックで編集、右クリックで階層の変更ができます"),
+                     [this](int id) { OnCommand(id); });
     resize(640, 400);
     ApplyWindowRectangle(*this, layout.rectangle);
 
@@ -86,13 +81,8 @@ CMenuEditDlg::CMenuEditDlg(std::vector<CPopupMenuItem>& popupMenu, CWindowLayout
         if (m_rows.CanEdit())
             OnCommand(kLevel);
     });
-    const auto command = [this](int id, bool (CEditableRows<CPopupMenuItem>::*enabled)() const) {
-        return CEditorListKeys::Command{[this, enabled] { return (m_rows.*enabled)(); }, [this, id] { OnCommand(id); }};
-    };
-    new CEditorListKeys(*m_list, command(kEdit, &CEditableRows<CPopupMenuItem>::CanEdit),
-                        command(kDelete, &CEditableRows<CPopupMenuItem>::CanEdit),
-                        command(kUp, &CEditableRows<CPopupMenuItem>::CanMoveUp),
-                        command(kDown, &CEditableRows<CPopupMenuItem>::CanMoveDown));
+    AttachRowKeys(
+        *m_list, m_rows, [this](int id) { OnCommand(id); }, kEdit, kDelete, kUp, kDown);
     // The controls take their states from the first pass on, the rows' own pass included.
     m_controls = std::make_unique<CDialogControlsTarget>(*this);
     UIAddChildWindowContainer(m_controls.get());
@@ -150,38 +140,20 @@ void CMenuEditDlg::OnCommand(int id)
     case kCancel:
         reject();
         return;
-    case kNew: {
-        CPopupMenuItem entry;
-        if (!m_services.editMenuEntry || !m_services.editMenuEntry(this, entry))
-            return;
-        m_rows.Insert(entry);
-        break;
-    }
-    case kEdit: {
-        CPopupMenuItem* selected = m_rows.SelectedRow();
-        if (selected == nullptr || !m_services.editMenuEntry)
-            return;
-        CPopupMenuItem edited = *selected;
-        if (!m_services.editMenuEntry(this, edited))
-            return;
-        *selected = edited;
-        break;
-    }
+    case kNew:
+    case kEdit:
     case kCopy:
-        m_rows.CopySelected();
-        break;
     case kDelete:
-        m_rows.DeleteSelected();
+    case kUp:
+    case kDown:
+        if (!RunRowCommand<CPopupMenuItem>(m_rows, RowCommandOf(id), [this](CPopupMenuItem& entry) {
+                return m_services.editMenuEntry && m_services.editMenuEntry(this, entry);
+            }))
+            return;
         break;
     case kLevel:
         if (CPopupMenuItem* selected = m_rows.SelectedRow())
             selected->depth = NextMenuDepth(selected->depth);
-        break;
-    case kUp:
-        m_rows.MoveUp();
-        break;
-    case kDown:
-        m_rows.MoveDown();
         break;
     default:
         return;
