@@ -1,5 +1,7 @@
 #include "macro/editors/editor_widgets.h"
 
+#include "macro/editors/action_table.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -69,14 +71,14 @@ void LayOutListWindow(QWidget& window, QTreeWidget* list, std::span<const CEdito
                       const std::function<void(int)>& command)
 {
     auto* buttons = new QVBoxLayout;
-    const auto add = [&](const CEditorButton& spec) {
-        QPushButton* button = MakeEditorButton(spec.controlId, QString::fromUtf16(spec.text), &window);
-        QObject::connect(button, &QPushButton::clicked, &window, [command, id = spec.controlId] { command(id); });
+    const auto add = [&](const CEditorButton& entry) {
+        QPushButton* button = MakeEditorButton(entry.controlId, QString::fromUtf16(entry.text), &window);
+        QObject::connect(button, &QPushButton::clicked, &window, [command, id = entry.controlId] { command(id); });
         buttons->addWidget(button);
         return button;
     };
-    for (const CEditorButton& spec : commands)
-        add(spec);
+    for (const CEditorButton& entry : commands)
+        add(entry);
     buttons->addStretch(1);
     for (size_t i = 0; i < closing.size(); ++i)
         add(closing[i])->setDefault(i == 0);
@@ -104,6 +106,21 @@ void TurnInputMethodOff(QWidget* widget)
     widget->setAttribute(Qt::WA_InputMethodEnabled, false);
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->lineEdit() != nullptr)
         TurnInputMethodOff(combo->lineEdit());
+}
+
+void OfferInformationChoices(QComboBox& combo, const QStringList& choices)
+{
+    const QString text = combo.currentText();
+    combo.clear();
+    combo.addItems(choices);
+    combo.setEditText(text);
+}
+
+void FillActionList(QComboBox& combo, const QString& command)
+{
+    for (const CEditorChoice& action : EditorActions())
+        combo.addItem(QString::fromUtf16(action.name));
+    combo.setCurrentIndex(FindEditorAction(command));
 }
 
 void ApplyWindowRectangle(QWidget& window, const CWindowRect& rectangle)

@@ -46,6 +46,10 @@ void LayOutListWindow(QWidget& window, QTreeWidget* list, std::span<const CEdito
 // A combo box that takes typed text, its edit without the input method when asked.
 QComboBox* MakeEditorCombo(int controlId, bool editable, QWidget* parent);
 void TurnInputMethodOff(QWidget* widget);
+// Fills the information combo afresh, keeping its text.
+void OfferInformationChoices(QComboBox& combo, const QStringList& choices);
+// The action list of the entry and rule editors, the command selected (none when it is not listed).
+void FillActionList(QComboBox& combo, const QString& command);
 
 // A saved rectangle that is not empty places the window.
 void ApplyWindowRectangle(QWidget& window, const CWindowRect& rectangle);

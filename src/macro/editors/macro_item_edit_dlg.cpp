@@ -5,7 +5,6 @@
 #include "macro/editors/editor_rows_text.h"
 #include "macro/editors/editor_strings.h"
 #include "macro/editors/editor_widgets.h"
-#include "macro/editors/menu_item_edit_dlg.h"
 #include "macro/editors/tree_item_names.h"
 
 #include <QCheckBox>

@@ -70,7 +70,7 @@ CMacroSelectDlg::CMacroSelectDlg(CMacroSets& sets, CServerTree& tree, QString ma
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OnCommand(kEdit); });
     connect(m_list, &QTreeWidget::itemChanged, this, &CMacroSelectDlg::OnItemChanged);
     connect(m_list->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-        // Every row but the one being renamed stays read-only.
+        // The rows are read-only outside a rename.
         const QSignalBlocker blocker(m_list);
         for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
             QTreeWidgetItem* item = m_list->topLevelItem(row);

@@ -27,21 +27,6 @@ enum MenuItemControl : std::uint16_t
 
 } // namespace
 
-void OfferInformationChoices(QComboBox& combo, const QStringList& choices)
-{
-    const QString text = combo.currentText();
-    combo.clear();
-    combo.addItems(choices);
-    combo.setEditText(text);
-}
-
-void FillActionList(QComboBox& combo, const QString& command)
-{
-    for (const CEditorChoice& action : EditorActions())
-        combo.addItem(QString::fromUtf16(action.name));
-    combo.setCurrentIndex(FindEditorAction(command));
-}
-
 const CUpdateUiRange<CMenuItemEditDlg>* CMenuItemEditDlg::GetUpdateUiMap()
 {
     static const CUpdateUiRange<CMenuItemEditDlg> map[] = {

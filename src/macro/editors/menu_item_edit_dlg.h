@@ -49,8 +49,3 @@ private:
     std::unique_ptr<CDialogControlsTarget> m_controls;
     CUpdateUiIdleHook* m_idle;
 };
-
-// Fills the information combo afresh, keeping its text.
-void OfferInformationChoices(QComboBox& combo, const QStringList& choices);
-// The action list of the entry and rule editors, the command selected (none when it is not listed).
-void FillActionList(QComboBox& combo, const QString& command);
