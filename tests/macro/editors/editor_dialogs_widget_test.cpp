@@ -672,6 +672,27 @@ TEST_F(MacroWindows, CancelOfTheEditorLeavesTheFile)
     chooser->close();
 }
 
+TEST_F(MacroWindows, AFileThatCannotBeWrittenKeepsTheEditorOpen)
+{
+    CMacroEditorWindows windows = Windows();
+    auto* chooser = qobject_cast<CMacroSelectDlg*>(windows.ShowMacroWindow());
+    chooser->SelectRow(0);
+    chooser->OnCommand(2122);
+    CMacroEditDlg* editor = windows.MacroEditor();
+    editor->SelectRow(0);
+    editor->OnCommand(2154);
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    editor->OnCommand(1);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_EQ(sound.played, (std::vector<CRecordingSoundService::Played>{{true, QStringLiteral(".Default")}}));
+    // The set in memory has the rows already; Cancel still closes.
+    EXPECT_EQ(sets.Find(QStringLiteral("マクロ01"))->size(), 2u);
+    editor->OnCommand(2);
+    EXPECT_TRUE(chooser->isVisible());
+    chooser->close();
+}
+
 TEST_F(MacroWindows, OnePopupMenuEditor)
 {
     CMacroEditorWindows windows = Windows();
