@@ -24,6 +24,8 @@ public:
     bool WriteMacroFile(const QString& path, const CMacroRuleList& rules);
 
     void SetRules(const QString& setName, CMacroRuleList rules);
+    // Drops the set; false when there is none of that name.
+    bool Remove(const QString& setName) { return m_sets.erase(setName) != 0; }
     void Clear() { m_sets.clear(); }
 
     // The set's rules, or null.

@@ -19,14 +19,16 @@ struct PopupBuilder
         return kCommandPopupMenuFirst + int(index);
     }
 
-    // Fills one level from index on; returns the first entry it did not take.
-    size_t Fill(QMenu& menu, size_t index, int depth) const
+    // Fills one level from index on; returns the first entry it did not take. The top level ends only
+    // with the list: the first entry sets its depth, whatever that is, and a shallower entry later on
+    // still belongs to it.
+    size_t Fill(QMenu& menu, size_t index, int depth, bool topLevel) const
     {
         int current = depth;
         QAction* last = nullptr;
         while (index < items.size()) {
             const CPopupMenuItem& item = items[index];
-            if (item.depth == current || index == 0) {
+            if (item.depth == current || index == 0 || (topLevel && item.depth < current)) {
                 last = item.IsSeparator() ? menu.addSeparator()
                                           : AddCommandAction(menu, item.caption, CommandOf(index), commands);
                 current = item.depth;
@@ -34,7 +36,7 @@ struct PopupBuilder
             } else if (item.depth > current) {
                 auto* submenu = new QMenu(&menu);
                 const QString caption = items[index - 1].caption;
-                index = Fill(*submenu, index, item.depth);
+                index = Fill(*submenu, index, item.depth, false);
                 submenu->setTitle(caption);
                 if (last != nullptr) {
                     menu.insertMenu(last, submenu);
@@ -100,6 +102,6 @@ std::unique_ptr<QMenu> BuildItemPopupMenu(const std::vector<CPopupMenuItem>& ite
                                           const std::function<int(const QString&)>& menuCommand)
 {
     auto menu = std::make_unique<QMenu>();
-    PopupBuilder{items, commands, menuCommand}.Fill(*menu, 0, 0);
+    PopupBuilder{items, commands, menuCommand}.Fill(*menu, 0, 0, true);
     return menu;
 }

@@ -1,0 +1,254 @@
+#include "macro/editors/macro_item_edit_dlg.h"
+
+#include "macro/editors/action_table.h"
+#include "macro/editors/browse_file.h"
+#include "macro/editors/editor_rows_text.h"
+#include "macro/editors/editor_strings.h"
+#include "macro/editors/editor_widgets.h"
+#include "macro/editors/tree_item_names.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+enum MacroItemControl : std::uint16_t
+{
+    kOk = 1,
+    kEvent = 2180,
+    kSender = 2181,
+    kChannel = 2182,
+    kText = 2183,
+    kOwnStatus = 2184,
+    kSenderStatus = 2185,
+    kAction = 2186,
+    kTarget = 2187,
+    kInformation = 2188,
+    kBrowse = 2189,
+    kProbability = 2190,
+    kProbabilitySpin = 2191,
+    kStop = 2192,
+};
+
+constexpr int kSenderStatusCount = 3;
+
+QLineEdit* MakeEdit(int controlId, const QString& text, QWidget* parent)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(QString::number(controlId));
+    return edit;
+}
+
+// Two arrow buttons that step the number of the edit by one within 0 to 100.
+QWidget* MakeUpDown(int controlId, QLineEdit* edit, QWidget* parent)
+{
+    auto* upDown = new QWidget(parent);
+    upDown->setObjectName(QString::number(controlId));
+    auto* box = new QVBoxLayout(upDown);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    for (const auto& [arrow, step] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
+        auto* button = new QToolButton(upDown);
+        button->setArrowType(arrow);
+        button->setAutoRepeat(true);
+        button->setFixedHeight(std::max(8, edit->sizeHint().height() / 2));
+        QObject::connect(button, &QToolButton::clicked, edit, [edit, step = step] {
+            edit->setText(QString::number(std::clamp(edit->text().trimmed().toInt() + step, 0, 100)));
+        });
+        box->addWidget(button);
+    }
+    return upDown;
+}
+
+} // namespace
+
+const CUpdateUiRange<CMacroItemEditDlg>* CMacroItemEditDlg::GetUpdateUiMap()
+{
+    static const CUpdateUiRange<CMacroItemEditDlg> map[] = {
+        {kOk, kOk, kUpdUiChildWindow, &CMacroItemEditDlg::OnUpdateUi},
+        {kChannel, kText, kUpdUiChildWindow, &CMacroItemEditDlg::OnUpdateUi},
+        {kTarget, kBrowse, kUpdUiChildWindow, &CMacroItemEditDlg::OnUpdateUi},
+        {kUpdUiEndId, 0, 0, nullptr},
+    };
+    return map;
+}
+
+CMacroItemEditDlg::CMacroItemEditDlg(CMacroRule& rule, const CServerTree& tree, CEditorServices services,
+                                     QWidget* parent)
+    : QDialog(parent), m_rule(rule), m_services(std::move(services)), m_form(rule)
+{
+    setObjectName(QStringLiteral("270"));
+    setWindowTitle(QStringLiteral("マクロ項目の編集"));
+    const QStringList names = ItemNameChoices(tree, {});
+
+    m_event = MakeEditorCombo(kEvent, true, this);
+    for (const CEditorChoice& event : EditorEvents())
+        m_event->addItem(QString::fromUtf16(event.name));
+    m_event->setEditText(rule.eventMask);
+    m_sender = MakeEditorCombo(kSender, true, this);
+    m_sender->addItems({QStringLiteral("%me"), QStringLiteral("-%me")});
+    for (int group = 1; group <= 6; ++group)
+        m_sender->addItem(QStringLiteral("$Group(%1)").arg(group));
+    m_sender->setEditText(rule.senderMask);
+    m_channel = MakeEditorCombo(kChannel, true, this);
+    m_channel->addItems(ItemNameChoices(tree, {QStringLiteral("%a")}));
+    m_channel->setEditText(rule.channelMask);
+    m_text = MakeEdit(kText, rule.textMask, this);
+    const QStringList statuses = ResourceNameList(kStringStatusChoices);
+    m_ownStatus = MakeEditorCombo(kOwnStatus, false, this);
+    m_ownStatus->addItems(statuses);
+    m_ownStatus->setCurrentIndex(rule.ownStatus < m_ownStatus->count() ? rule.ownStatus : -1);
+    m_senderStatus = MakeEditorCombo(kSenderStatus, false, this);
+    m_senderStatus->addItems(statuses.mid(0, kSenderStatusCount));
+    m_senderStatus->setCurrentIndex(rule.senderStatus < m_senderStatus->count() ? rule.senderStatus : -1);
+
+    m_action = MakeEditorCombo(kAction, false, this);
+    FillActionList(*m_action, rule.action.command);
+    m_target = MakeEditorCombo(kTarget, true, this);
+    m_target->addItems(ItemNameChoices(tree, {QStringLiteral("%a"), QStringLiteral("%c")}));
+    m_target->setEditText(rule.action.param1);
+    m_information = MakeEditorCombo(kInformation, true, this);
+    OfferInformationChoices(*m_information, InformationChoices(rule.action.command));
+    m_information->setEditText(rule.action.param2);
+    QPushButton* browse = MakeEditorButton(kBrowse, QStringLiteral("参照(&R)..."), this);
+    m_probability = MakeEdit(kProbability, m_form.probability, this);
+    QWidget* upDown = MakeUpDown(kProbabilitySpin, m_probability, this);
+    m_stop = new QCheckBox(QStringLiteral("以降のマクロを実行しない(&B)"), this);
+    m_stop->setObjectName(QString::number(kStop));
+    m_stop->setChecked(m_form.stop);
+    for (QWidget* field :
+         {static_cast<QWidget*>(m_event), static_cast<QWidget*>(m_sender), static_cast<QWidget*>(m_probability)})
+        TurnInputMethodOff(field);
+
+    auto* conditions = new QGroupBox(QStringLiteral("条件"), this);
+    auto* conditionForm = new QFormLayout(conditions);
+    conditionForm->addRow(QStringLiteral("コマンド(&C)"), m_event);
+    conditionForm->addRow(QStringLiteral("送信者(&S)"), m_sender);
+    conditionForm->addRow(QStringLiteral("送信先(&D)"), m_channel);
+    conditionForm->addRow(QStringLiteral("メッセージ(&M)"), m_text);
+    conditionForm->addRow(QStringLiteral("自分の状態(&F)"), m_ownStatus);
+    conditionForm->addRow(QStringLiteral("送信者の状態(&E)"), m_senderStatus);
+    auto* actions = new QGroupBox(QStringLiteral("動作"), this);
+    auto* actionForm = new QFormLayout(actions);
+    actionForm->addRow(QStringLiteral("動作(&A)"), m_action);
+    actionForm->addRow(QStringLiteral("動作先(&T)"), m_target);
+    auto* informationRow = new QHBoxLayout;
+    informationRow->addWidget(m_information, 1);
+    informationRow->addWidget(browse);
+    actionForm->addRow(QStringLiteral("動作の情報(&P)"), informationRow);
+    auto* probabilityRow = new QHBoxLayout;
+    probabilityRow->addWidget(m_probability);
+    probabilityRow->addWidget(upDown);
+    probabilityRow->addStretch(1);
+    actionForm->addRow(QStringLiteral("動作確率(&R)"), probabilityRow);
+    actionForm->addRow(m_stop);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(conditions);
+    box->addWidget(actions);
+    box->addWidget(buttons);
+
+    connect(m_event, &QComboBox::activated, this, [this](int position) { ChooseEvent(position); });
+    connect(m_event, &QComboBox::editTextChanged, this, [this](const QString& text) { m_form.eventMask = text; });
+    connect(m_sender, &QComboBox::editTextChanged, this, [this](const QString& text) { m_form.senderMask = text; });
+    connect(m_channel, &QComboBox::editTextChanged, this, [this](const QString& text) { m_form.channelMask = text; });
+    connect(m_text, &QLineEdit::textChanged, this, [this](const QString& text) { m_form.textMask = text; });
+    connect(m_ownStatus, &QComboBox::currentIndexChanged, this, [this](int index) { m_form.ownStatus = index; });
+    connect(m_senderStatus, &QComboBox::currentIndexChanged, this, [this](int index) { m_form.senderStatus = index; });
+    connect(m_action, &QComboBox::activated, this, [this](int position) { ChooseAction(position); });
+    connect(m_target, &QComboBox::editTextChanged, this, [this](const QString& text) { m_form.action.target = text; });
+    connect(m_information, &QComboBox::editTextChanged, this,
+            [this](const QString& text) { m_form.action.information = text; });
+    connect(m_probability, &QLineEdit::textChanged, this, [this](const QString& text) { m_form.probability = text; });
+    connect(m_stop, &QCheckBox::toggled, this, [this](bool checked) { m_form.stop = checked; });
+    connect(browse, &QPushButton::clicked, this, &CMacroItemEditDlg::Browse);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CMacroItemEditDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CMacroItemEditDlg::reject);
+
+    m_controls = std::make_unique<CDialogControlsTarget>(*this);
+    UIAddChildWindowContainer(m_controls.get());
+    UpdateDialogControls(true);
+    m_idle = new CUpdateUiIdleHook([this] { UpdateDialogControls(); }, this);
+}
+
+CMacroItemEditDlg::~CMacroItemEditDlg()
+{
+    UIRemoveChildWindowContainer(m_controls.get());
+}
+
+void CMacroItemEditDlg::OnUpdateUi(std::uint16_t id)
+{
+    switch (id) {
+    case kOk:
+        UIEnable(id, m_form.CanAccept());
+        break;
+    case kChannel:
+        UIEnable(id, m_form.UsesChannelMask());
+        break;
+    case kText:
+        UIEnable(id, m_form.UsesTextMask());
+        break;
+    case kTarget:
+        UIEnable(id, m_form.action.UsesTarget());
+        break;
+    case kInformation:
+        UIEnable(id, m_form.action.UsesInformation());
+        break;
+    case kBrowse:
+        UIEnable(id, m_form.action.UsesBrowse());
+        break;
+    default:
+        break;
+    }
+}
+
+void CMacroItemEditDlg::ChooseEvent(int position)
+{
+    m_form.ChooseEvent(position);
+    m_event->setEditText(m_form.eventMask);
+    UpdateDialogControls();
+}
+
+void CMacroItemEditDlg::ChooseAction(int position)
+{
+    if (m_action->currentIndex() != position)
+        m_action->setCurrentIndex(position);
+    OfferInformationChoices(*m_information, m_form.action.ChooseAction(position));
+    UpdateDialogControls();
+}
+
+void CMacroItemEditDlg::Browse()
+{
+    if (!m_form.action.UsesBrowse() || !m_services.openFile)
+        return;
+    const CBrowseRequest request = MakeBrowseRequest(m_form.action.command, m_form.action.information);
+    const std::optional<QString> chosen = m_services.openFile(this, request.filter, request.file);
+    if (chosen)
+        m_information->setEditText(BrowsedInformation(request, *chosen));
+}
+
+void CMacroItemEditDlg::accept()
+{
+    if (!m_form.CanAccept())
+        return;
+    if (!m_form.StoreInto(m_rule)) {
+        m_services.Beep();
+        m_probability->setFocus(Qt::OtherFocusReason);
+        m_probability->selectAll();
+        return;
+    }
+    QDialog::accept();
+}
