@@ -1,0 +1,42 @@
+#pragma once
+
+#include "view/color_ref.h"
+#include "view/list_themes.h"
+
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+// A push button that carries its control id as objectName.
+QPushButton* MakeIdButton(int id, const QString& text, QWidget* parent = nullptr);
+// A filled rectangle of a colour with a dark frame, as the colour buttons and the tree show them.
+QPixmap ColorSwatch(ColorRef color, QSize size);
+
+// Paints each row of a preview list with the colour pair its row number picks, an icon, and its text.
+class CColorPairRowDelegate : public QStyledItemDelegate
+{
+public:
+    using PairOfRow = std::function<CColorPair(int row)>;
+    using IconOfRow = std::function<QPixmap(int row)>;
+
+    CColorPairRowDelegate(PairOfRow pairOfRow, IconOfRow iconOfRow, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    PairOfRow m_pairOfRow;
+    IconOfRow m_iconOfRow;
+};
+
+// Swallows the mouse buttons of a preview, so nothing in it can be selected.
+class CMouseSwallower : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
