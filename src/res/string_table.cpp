@@ -23,6 +23,7 @@ constexpr Entry kEntries[] = {
 #include "res/strings/dcc.inc"
 #include "res/strings/macro.inc"
 #include "res/strings/settings.inc"
+#include "res/strings/settings_network.inc"
     {0, u""},
 };
 
