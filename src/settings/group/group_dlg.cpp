@@ -114,7 +114,9 @@ CGroupDlg::CGroupDlg(CServerTree& tree, CSettings& settings, int group, std::fun
     auto* cancel = MakeButton(2, QStringLiteral("キャンセル"));
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("グループ名(&G)")));
+    auto* nameLabel = new QLabel(QStringLiteral("グループ名(&G)"));
+    nameLabel->setBuddy(m_name);
+    nameRow->addWidget(nameLabel);
     nameRow->addWidget(m_name, 1);
     auto* editRow = new QHBoxLayout;
     editRow->addWidget(m_maskEdit, 1);
