@@ -24,6 +24,7 @@ constexpr Entry kEntries[] = {
 #include "res/strings/macro.inc"
 #include "res/strings/settings.inc"
 #include "res/strings/settings_theme.inc"
+#include "res/strings/settings_network.inc"
     {0, u""},
 };
 

@@ -1,6 +1,7 @@
 #include "app/controls/multiline_dlg.h"
 
 #include "app/controls/multiline_text.h"
+#include "app/util/window_rect.h"
 #include "platform/wide_format.h"
 
 #include <QApplication>
@@ -153,10 +154,7 @@ CMultilineDlg::CMultilineDlg(ItemId item, const QString& name, const QString& te
 
     m_edit->setPlainText(m_text);
     m_notice->setChecked(m_misc.textEditorSendNotice != 0);
-    if (!m_layout.rectangle.IsEmpty()) {
-        const CWindowRect& r = m_layout.rectangle;
-        setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    }
+    ApplyWindowRect(this, m_layout.rectangle);
 
     connect(m_edit, &CMultilineEdit::sendRequested, this, [this] { OnCommand(1); });
     connect(m_send, &QPushButton::clicked, this, [this] { OnCommand(1); });
@@ -222,10 +220,8 @@ void CMultilineDlg::reject()
 
 void CMultilineDlg::Close(int result)
 {
-    const QRect normal = isVisible() ? normalGeometry() : geometry();
-    if (normal.isValid())
-        m_layout.rectangle = {normal.left(), normal.top(), normal.left() + normal.width(),
-                              normal.top() + normal.height()};
+    if (const CWindowRect rect = NormalWindowRect(this); rect.right > rect.left)
+        m_layout.rectangle = rect;
     if (!m_windowIniPath.isEmpty())
         SaveWindowLayout(m_windowIniPath, LayoutWindow::TextEditor, m_layout);
     done(result);

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
+#include <QToolBar>
 
 #include <functional>
 #include <map>

@@ -1,6 +1,7 @@
 #include "dcc/window/dcc_task_window.h"
 
 #include "app/util/modeless_windows.h"
+#include "app/util/window_rect.h"
 #include "core/settings/window_layout_settings.h"
 #include "dcc/window/dcc_task_views.h"
 #include "platform/tick_clock.h"
@@ -45,10 +46,7 @@ CDccTaskWindow::CDccTaskWindow(CDccTaskController& controller, CDccTaskLayout& l
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(m_splitter);
 
-    const CWindowRect& rect = layout.rectangle;
-    if (rect.right > rect.left && rect.bottom > rect.top)
-        setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    else
+    if (!ApplyWindowRect(this, layout.rectangle))
         resize(700, 500);
     m_recvView->SetColumnWidths({layout.recvColumnWidths.begin(), layout.recvColumnWidths.end()});
     m_sendView->SetColumnWidths({layout.sendColumnWidths.begin(), layout.sendColumnWidths.end()});
@@ -131,8 +129,7 @@ void CDccTaskWindow::closeEvent(QCloseEvent* event)
 
 void CDccTaskWindow::StoreLayout()
 {
-    const QRect normal = isMinimized() || isMaximized() ? normalGeometry() : geometry();
-    m_layout.rectangle = {normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()};
+    m_layout.rectangle = NormalWindowRect(this);
     const QList<int> sizes = m_splitter->sizes();
     if (!sizes.isEmpty())
         m_layout.paneSize = sizes.front();
