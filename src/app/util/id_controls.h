@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Controls carry their control id as objectName, so tests and field errors find them by number.
+template <typename Widget> Widget* WithControlId(Widget* widget, int id)
+{
+    widget->setObjectName(QString::number(id));
+    return widget;
+}
+
+// A push button that is not the dialog's default on Enter.
+QPushButton* MakeIdButton(int id, const QString& text);
+// A read-only edit showing a value.
+QLineEdit* MakeReadOnlyField(int id, const QString& text = QString());
+QLabel* MakeIdLabel(int id, const QString& text);
