@@ -20,6 +20,8 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -41,6 +43,8 @@ void CMainFrame::LoadMainWindowState(const QString& windowFile, int showCommand,
             setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
         m_restoreShow = PlacementShowCommand(state.placement->showCommand, showCommand);
         m_restoreToMaximized = (state.placement->flags & CWindowPlacement::kRestoreToMaximized) != 0;
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        resize(DefaultFrameSize(screen->availableSize()));
     }
     m_userList->SetColumnWidths(state.nickColumnWidth, state.addressColumnWidth);
     if (!deferShow)
