@@ -2,8 +2,8 @@
 // ngircd and joins, logs what another client says, sends what is typed into its window, follows a
 // click in the channel list, reconnects when the server comes back, and closes with its saves.
 
-#include "x_display.h"
 #include "list_rows.h"
+#include "x_display.h"
 
 #include "core/records/items_file.h"
 #include "core/server_tree/item_kind.h"
@@ -23,10 +23,16 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
 namespace {
 
 constexpr int kWaitMs = 20000;
 const QString kChannel = QStringLiteral("#x11");
+// The caption of the program's message boxes.
+const QString kBoxCaption = QStringLiteral("^Vesker$");
 // The channel list's colours in this profile (0x00BBGGRR in the ini file): a background and an unread
 // fill that nothing else on the screen has, and the usual selection.
 constexpr unsigned kListBackground = 0xFFF4EC;
@@ -54,6 +60,31 @@ QString ReadLogFiles(const QString& folder)
     return text;
 }
 
+// The pixels of the area dark enough to be text.
+int DarkPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                ++count;
+    return count;
+}
+
+// Whether the window stands in the middle of the area, as far as Qt places it without knowing the
+// frame that a window manager would add.
+void ExpectCentred(const QRect& window, const QRect& area)
+{
+    const QPoint offset = window.center() - area.center();
+    EXPECT_LE(std::abs(offset.x()), area.width() / 10) << offset.x();
+    EXPECT_LE(std::abs(offset.y()), area.height() / 10) << offset.y();
+}
+
+bool IsOwnLine(const QString& line, QStringView command)
+{
+    return line.startsWith(u":vx11!") && line.section(u' ', 1, 1) == command;
+}
+
 class X11Session : public ::testing::Test
 {
 protected:
@@ -67,6 +98,15 @@ protected:
         WriteProfile();
     }
 
+    void TearDown() override
+    {
+        if (program.state() == QProcess::NotRunning)
+            return;
+        program.kill();
+        program.waitForFinished();
+    }
+
+    // Server "Main" on the ngircd, connected at the start, with its channel joined and logged.
     void WriteProfile()
     {
         ASSERT_TRUE(QDir().mkpath(profile));
@@ -97,16 +137,52 @@ protected:
         folder.WriteBytes(QStringLiteral("profile/general.ini"), general.toUtf8());
     }
 
-    void StartProgram()
+    // A client of the test in the channel.
+    void JoinChannel(IrcTestClient& client)
     {
-        program.setProcessEnvironment(display.ClientEnvironment());
-        // A user name of this run's own, so that parallel runs do not meet at the profile lock.
-        const QString user = QStringLiteral("User=x") + QFileInfo(folder.Path(QString())).fileName();
-        program.start(QStringLiteral(VESKER_PROGRAM_FILE), {user, QStringLiteral("ProfilePath=") + profile});
-        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(client.Connect(ngircd.Port(), "watcher"));
+        client.Send("JOIN #x11");
+        ASSERT_TRUE(client.WaitFor("366"));
     }
 
-    // The peer's lines and the program's own output, for a failure message.
+    // Starts the client and waits until the watcher in the channel sees it join; then finds its frame
+    // by the caption, which names the selected server.
+    void StartAndJoin(IrcTestClient& watcher)
+    {
+        Start(program);
+        ASSERT_TRUE(WaitForOwnLine(watcher, u"JOIN")) << Seen(watcher);
+        frame = WaitForWindow(QStringLiteral("Main"));
+        ASSERT_NE(frame, 0u) << Seen(watcher);
+    }
+
+    void Start(QProcess& process)
+    {
+        process.setProcessEnvironment(display.ClientEnvironment());
+        // A user name of this run's own, so that parallel runs do not meet at the profile lock.
+        const QString user = QStringLiteral("User=x") + QFileInfo(folder.Path(QString())).fileName();
+        process.start(QStringLiteral(VESKER_PROGRAM_FILE), {user, QStringLiteral("ProfilePath=") + profile});
+        ASSERT_TRUE(process.waitForStarted());
+    }
+
+    bool WaitForOwnLine(IrcTestClient& client, QStringView command, const QString& text = QString())
+    {
+        return client.WaitForLine(
+            [&](const QString& line) { return IsOwnLine(line, command) && line.contains(text); }, {}, kWaitMs);
+    }
+
+    // The program's end, which the event loop of a wait may have seen already.
+    bool WaitForExit() { return program.state() == QProcess::NotRunning || program.waitForFinished(kWaitMs); }
+
+    // The program's visible window whose caption matches the pattern, once it is there; 0 if it never is.
+    qulonglong WaitForWindow(const QString& namePattern) { return WaitForWindow(program, namePattern); }
+    qulonglong WaitForWindow(const QProcess& process, const QString& namePattern)
+    {
+        qulonglong window = 0;
+        WaitUntil([&] { return (window = display.FindWindow(process.processId(), namePattern)) != 0; }, kWaitMs);
+        return window;
+    }
+
+    // The watcher's lines and the program's own output, for a failure message.
     std::string Seen(const IrcTestClient& client)
     {
         return (client.lines.join(u'\n') + QStringLiteral("\n--- vesker:\n") +
@@ -114,25 +190,43 @@ protected:
             .toStdString();
     }
 
-    // The channel list's rows, once the screen shows at least the given number.
-    std::vector<ListRow> ListRowsOnScreen(std::size_t atLeast, const std::function<bool(const std::vector<ListRow>&)>& ready)
+    // The channel list's rows, once the screen shows rows that pass the test; none if it never does.
+    std::vector<ListRow> WaitForListRows(const std::function<bool(const std::vector<ListRow>&)>& ready)
     {
         std::vector<ListRow> rows;
         QImage screen;
+        const ListColours colours{ScreenColour(kListBackground), ScreenColour(kListSelection), {ScreenColour(kListUnread)}};
         const bool found = WaitUntil(
             [&] {
                 screen = display.GrabScreen();
-                rows = FindListRows(screen, ListColours{ScreenColour(kListBackground), ScreenColour(kListSelection),
-                                                        {ScreenColour(kListUnread)}});
-                return rows.size() >= atLeast && ready(rows);
+                rows = FindListRows(screen, colours);
+                return ready(rows);
             },
             kWaitMs);
+        if (found)
+            return rows;
         // What the screen showed instead, for the failure.
-        if (!found) {
-            screen.save(QStringLiteral(VESKER_ARTIFACT_FOLDER "/vesker-e2e-unexpected.png"));
-            rows.clear();
-        }
-        return rows;
+        const QString name = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        screen.save(QStringLiteral(VESKER_ARTIFACT_FOLDER "/vesker-e2e-%1-unexpected.png").arg(name));
+        return {};
+    }
+
+    // Opens the Server menu, the menu bar's first, with a click and picks its exit item by its
+    // mnemonic once the menu is up; the question box that follows. (Alt+S is the settings' hot key.)
+    qulonglong ChooseExit()
+    {
+        const QRect geometry = display.WindowGeometry(frame);
+        if (!display.Click(geometry.topLeft() + QPoint(20, 8)))
+            return 0;
+        const bool menuUp = WaitUntil(
+            [&] {
+                const QList<qulonglong> windows = display.VisibleWindows(program.processId());
+                return std::any_of(windows.begin(), windows.end(), [&](qulonglong window) { return window != frame; });
+            },
+            kWaitMs);
+        if (!menuUp || !display.Keys({QStringLiteral("q")}))
+            return 0;
+        return WaitForWindow(kBoxCaption);
     }
 
     XDisplay display;
@@ -141,35 +235,21 @@ protected:
     const QString profile = folder.Path(QStringLiteral("profile"));
     const QString logFolder = folder.Path(QStringLiteral("logs"));
     QProcess program;
+    qulonglong frame = 0;
 };
 
 TEST_F(X11Session, JoinsLogsFollowsClickAndTypingReconnectsAndClosesWithTheSaves)
 {
     IrcTestClient watcher;
-    ASSERT_TRUE(watcher.Connect(ngircd.Port(), "watcher"));
-    watcher.Send("JOIN #x11");
-    ASSERT_TRUE(watcher.WaitFor("366"));
+    JoinChannel(watcher);
+    StartAndJoin(watcher);
 
-    StartProgram();
-    ASSERT_TRUE(watcher.WaitForLine([](const QString& line) { return line.startsWith(u":vx11!") && line.contains(u" JOIN "); },
-                                    {}, kWaitMs))
-        << Seen(watcher);
-
-    // The frame, found by its caption, which names the selected server; a first start gives it a
-    // usable size rather than the least its contents need.
-    qulonglong window = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (window = display.FindWindow(program.processId(), QStringLiteral("Main"))) != 0; },
-                          kWaitMs))
-        << Seen(watcher);
-    QString geometry;
-    ASSERT_TRUE(display.XdoTool({QStringLiteral("getwindowgeometry"), QString::number(window)}, &geometry));
+    // A first start gives the frame a usable size rather than the least its contents need.
     const QImage screen = display.GrabScreen();
     ASSERT_FALSE(screen.isNull());
-    {
-        const QString size = geometry.section(QStringLiteral("Geometry: "), 1).section(u'\n', 0, 0);
-        EXPECT_GE(size.section(u'x', 0, 0).toInt(), screen.width() / 2) << geometry.toStdString();
-        EXPECT_GE(size.section(u'x', 1, 1).toInt(), screen.height() / 2) << geometry.toStdString();
-    }
+    const QRect geometry = display.WindowGeometry(frame);
+    EXPECT_GE(geometry.width(), screen.width() / 2);
+    EXPECT_GE(geometry.height(), screen.height() / 2);
 
     // The other client's lines, ASCII and ISO-2022-JP, land in the channel's log file as text.
     watcher.Send("PRIVMSG #x11 :hello from the watcher");
@@ -184,33 +264,31 @@ TEST_F(X11Session, JoinsLogsFollowsClickAndTypingReconnectsAndClosesWithTheSaves
         kWaitMs))
         << ReadLogFiles(logFolder).toStdString();
 
-    // A click on the channel's row in the channel list selects it: the caption names the channel.
+    // A click on the channel's row in the channel list selects it: the caption names the channel and
+    // the selection moves there.
     const std::vector<ListRow> rows =
-        ListRowsOnScreen(2, [](const std::vector<ListRow>& found) { return found[0].selected && !found[1].selected; });
-    ASSERT_GE(rows.size(), 2u) << "the server and its channel, the server selected";
-    ASSERT_TRUE(display.XdoTool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(rows[1].inside.x()),
-                                 QString::number(rows[1].inside.y()), QStringLiteral("click"), QStringLiteral("1")}));
-    EXPECT_TRUE(WaitUntil([&] { return display.WindowName(window).contains(kChannel); }, kWaitMs))
-        << display.WindowName(window).toStdString();
-    EXPECT_GE(ListRowsOnScreen(2, [](const std::vector<ListRow>& found) { return !found[0].selected && found[1].selected; })
-                  .size(),
-              2u)
-        << "the selection moves to the clicked row";
+        WaitForListRows([](const std::vector<ListRow>& found) { return found.size() == 2 && found[0].selected; });
+    ASSERT_EQ(rows.size(), 2u) << "the server, selected, and its channel";
+    ASSERT_TRUE(display.Click(rows[1].inside));
+    EXPECT_TRUE(WaitUntil([&] { return display.WindowName(frame).contains(kChannel); }, kWaitMs))
+        << display.WindowName(frame).toStdString();
+    EXPECT_EQ(WaitForListRows([](const std::vector<ListRow>& found) {
+                  return found.size() == 2 && !found[0].selected && found[1].selected;
+              }).size(),
+              2u);
 
     // Typing into the frame, whose focus is in the channel list now, goes to the input bar; Return sends
     // it to the selected channel.
-    ASSERT_TRUE(display.XdoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
-    ASSERT_TRUE(display.XdoTool({QStringLiteral("type"), QStringLiteral("typed through X")}));
-    ASSERT_TRUE(display.XdoTool({QStringLiteral("key"), QStringLiteral("Return")}));
-    EXPECT_TRUE(watcher.WaitForLine(
-        [](const QString& line) { return line.startsWith(u":vx11!") && line.endsWith(u"PRIVMSG #x11 :typed through X"); },
-        {}, kWaitMs))
-        << Seen(watcher);
+    ASSERT_TRUE(display.Focus(frame));
+    ASSERT_TRUE(display.Type(QStringLiteral("typed through X")));
+    ASSERT_TRUE(display.Keys({QStringLiteral("Return")}));
+    EXPECT_TRUE(WaitForOwnLine(watcher, u"PRIVMSG", QStringLiteral("#x11 :typed through X"))) << Seen(watcher);
 
     // The window as the user sees it after the join and the talk, kept beside the tests.
     EXPECT_TRUE(display.SaveScreen(QStringLiteral(VESKER_ARTIFACT_FOLDER "/vesker-e2e.png")));
 
-    // The server goes and comes back on the same port: the client connects again and rejoins.
+    // The server goes and comes back on the same port: the client connects again and rejoins, before
+    // or after the watcher is back in the channel.
     ngircd.Stop();
     ASSERT_TRUE(ngircd.Start()) << ngircd.Error().toStdString();
     IrcTestClient returning;
@@ -223,21 +301,91 @@ TEST_F(X11Session, JoinsLogsFollowsClickAndTypingReconnectsAndClosesWithTheSaves
                                               namesHoldTheClient = true;
                                       }));
     if (!namesHoldTheClient) {
-        EXPECT_TRUE(returning.WaitForLine(
-            [](const QString& line) { return line.startsWith(u":vx11!") && line.contains(u" JOIN "); }, {}, kWaitMs))
-            << Seen(returning);
+        EXPECT_TRUE(WaitForOwnLine(returning, u"JOIN")) << Seen(returning);
     }
 
     // A termination signal closes like the window's close: QUIT with the server's message, the saves, 0.
     program.terminate();
-    EXPECT_TRUE(returning.WaitFor("closed under X", kWaitMs)) << Seen(returning);
-    ASSERT_TRUE(program.waitForFinished(kWaitMs));
+    EXPECT_TRUE(WaitForOwnLine(returning, u"QUIT", QStringLiteral("closed under X"))) << Seen(returning);
+    ASSERT_TRUE(WaitForExit());
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     const QString windowFile = ReadText(profile + QStringLiteral("/window.ini"));
     EXPECT_TRUE(windowFile.contains(QStringLiteral("[MainWindow]")) && windowFile.contains(QStringLiteral("Placement=")))
         << windowFile.toStdString();
     EXPECT_TRUE(ReadText(profile + QStringLiteral("/general.ini")).contains(QStringLiteral("[Misc]")));
+}
+
+TEST_F(X11Session, ExitFromTheMenuAsksInABoxWhereNoKeepsTheClientAndYesClosesIt)
+{
+    IrcTestClient watcher;
+    JoinChannel(watcher);
+    StartAndJoin(watcher);
+
+    // The question stands centred over the frame; Escape answers No.
+    qulonglong box = ChooseExit();
+    ASSERT_NE(box, 0u) << Seen(watcher);
+    ExpectCentred(display.WindowGeometry(box), display.WindowGeometry(frame));
+    ASSERT_TRUE(display.Focus(box));
+    ASSERT_TRUE(display.Keys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(WaitUntil([&] { return display.FindWindow(program.processId(), kBoxCaption) == 0; }, kWaitMs));
+
+    // Still connected: a command typed now goes out, and no QUIT came before it.
+    ASSERT_TRUE(display.Focus(frame));
+    ASSERT_TRUE(display.Type(QStringLiteral("/PRIVMSG #x11 :still here")));
+    ASSERT_TRUE(display.Keys({QStringLiteral("Return")}));
+    EXPECT_TRUE(WaitForOwnLine(watcher, u"PRIVMSG", QStringLiteral("#x11 :still here"))) << Seen(watcher);
+    for (const QString& line : watcher.lines)
+        EXPECT_FALSE(IsOwnLine(line, u"QUIT")) << line.toStdString();
+
+    // Yes closes: QUIT with the server's message, the saves, exit code 0.
+    box = ChooseExit();
+    ASSERT_NE(box, 0u) << Seen(watcher);
+    ASSERT_TRUE(display.Focus(box));
+    ASSERT_TRUE(display.Keys({QStringLiteral("alt+y")}));
+    EXPECT_TRUE(WaitForOwnLine(watcher, u"QUIT", QStringLiteral("closed under X"))) << Seen(watcher);
+    ASSERT_TRUE(WaitForExit());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(ReadText(profile + QStringLiteral("/window.ini")).contains(QStringLiteral("[MainWindow]")));
+}
+
+TEST_F(X11Session, SecondStartOfTheUserIsRefusedInABoxThatSaysWhy)
+{
+    Start(program);
+    frame = WaitForWindow(QStringLiteral("Main"));
+    ASSERT_NE(frame, 0u);
+
+    QProcess second;
+    Start(second);
+    const qulonglong box = WaitForWindow(second, kBoxCaption);
+    ASSERT_NE(box, 0u) << QString::fromLocal8Bit(second.readAllStandardError()).toStdString();
+    const QRect geometry = display.WindowGeometry(box);
+    // Once the box is drawn (mostly its light background), its text stands right of the icon, above
+    // the button: the box's upper right quarter is not empty.
+    const QRect textArea(geometry.center().x(), geometry.top(), geometry.width() / 2, geometry.height() / 2);
+    QImage screen;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            screen = display.GrabScreen();
+            return !screen.isNull() && DarkPixels(screen, geometry) < geometry.width() * geometry.height() / 2 &&
+                   DarkPixels(screen, textArea) >= 30;
+        },
+        kWaitMs))
+        << geometry.width() << "x" << geometry.height();
+    ExpectCentred(geometry, screen.rect());
+
+    // OK ends the second start with 0; the first goes on and closes with the saves as ever.
+    ASSERT_TRUE(display.Focus(box));
+    ASSERT_TRUE(display.Keys({QStringLiteral("Return")}));
+    ASSERT_TRUE(second.state() == QProcess::NotRunning || second.waitForFinished(kWaitMs));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_NE(display.FindWindow(program.processId(), QStringLiteral("Main")), 0u);
+    program.terminate();
+    ASSERT_TRUE(WaitForExit());
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(ReadText(profile + QStringLiteral("/window.ini")).contains(QStringLiteral("[MainWindow]")));
 }
 
 } // namespace

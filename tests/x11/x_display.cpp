@@ -83,11 +83,69 @@ qulonglong XDisplay::FindWindow(qint64 pid, const QString& namePattern)
     return found.section(u'\n', 0, 0).toULongLong();
 }
 
+QList<qulonglong> XDisplay::VisibleWindows(qint64 pid)
+{
+    QString found;
+    QList<qulonglong> windows;
+    if (!XdoTool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--class"), QStringLiteral(".")},
+                 &found))
+        return windows;
+    for (const QString& line : found.split(u'\n', Qt::SkipEmptyParts))
+        windows << line.toULongLong();
+    return windows;
+}
+
 QString XDisplay::WindowName(qulonglong window)
 {
     QString name;
     XdoTool({QStringLiteral("getwindowname"), QString::number(window)}, &name);
     return name;
+}
+
+QRect XDisplay::WindowGeometry(qulonglong window)
+{
+    QString shell;
+    if (!XdoTool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)}, &shell))
+        return QRect();
+    // Lines of NAME=value: WINDOW, X, Y, WIDTH, HEIGHT, SCREEN.
+    QRect geometry;
+    for (const QString& line : shell.split(u'\n')) {
+        const int value = line.section(u'=', 1).toInt();
+        const QString name = line.section(u'=', 0, 0);
+        if (name == QLatin1String("X"))
+            geometry.moveLeft(value);
+        else if (name == QLatin1String("Y"))
+            geometry.moveTop(value);
+        else if (name == QLatin1String("WIDTH"))
+            geometry.setWidth(value);
+        else if (name == QLatin1String("HEIGHT"))
+            geometry.setHeight(value);
+    }
+    return geometry;
+}
+
+bool XDisplay::Focus(qulonglong window)
+{
+    return XdoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
+}
+
+bool XDisplay::Keys(const QStringList& keys)
+{
+    return XdoTool(QStringList{QStringLiteral("key")} + keys);
+}
+
+bool XDisplay::Type(const QString& text)
+{
+    return XdoTool({QStringLiteral("type"), text});
+}
+
+bool XDisplay::Click(const QPoint& point)
+{
+    // No --sync: it waits for a motion that never comes when the pointer is there already. The
+    // server takes the move before the click all the same.
+    return XdoTool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
 }
 
 bool XDisplay::SaveScreen(const QString& path)

@@ -3,7 +3,10 @@
 #include "support/peer_process.h"
 
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +36,19 @@ public:
     // The first visible window of the process whose name matches the pattern (xdotool's regular
     // expression); 0 when there is none yet.
     qulonglong FindWindow(qint64 pid, const QString& namePattern);
+    // Every visible window of the process, named or not (a popup menu has no name).
+    QList<qulonglong> VisibleWindows(qint64 pid);
     QString WindowName(qulonglong window);
+    // Where the window stands on the screen; empty when it is not known.
+    QRect WindowGeometry(qulonglong window);
+    // Gives the window the keyboard focus and waits until it has it.
+    bool Focus(qulonglong window);
+    // Real key presses: key names as xdotool takes them ("alt+s", "Return").
+    bool Keys(const QStringList& keys);
+    // Real typing of the text, key by key.
+    bool Type(const QString& text);
+    // A real click of the first mouse button at the point of the screen.
+    bool Click(const QPoint& point);
 
     // The whole screen as a file (its extension names the format) and as an image.
     bool SaveScreen(const QString& path);
