@@ -157,7 +157,13 @@ protected:
 
     void Start(QProcess& process)
     {
-        process.setProcessEnvironment(display.ClientEnvironment());
+        QProcessEnvironment environment = display.ClientEnvironment();
+        // A build with the leak checker: what the desktop's libraries keep is theirs.
+        const QString leaks = environment.value(QStringLiteral("LSAN_OPTIONS"));
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           (leaks.isEmpty() ? QString() : leaks + u':') +
+                               QStringLiteral("suppressions=" VESKER_X11_LEAK_SUPPRESSIONS));
+        process.setProcessEnvironment(environment);
         // A user name of this run's own, so that parallel runs do not meet at the profile lock.
         const QString user = QStringLiteral("User=x") + QFileInfo(folder.Path(QString())).fileName();
         process.start(QStringLiteral(VESKER_PROGRAM_FILE), {user, QStringLiteral("ProfilePath=") + profile});
