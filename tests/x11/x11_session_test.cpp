@@ -80,9 +80,9 @@ void ExpectCentred(const QRect& window, const QRect& area)
     EXPECT_LE(std::abs(offset.y()), area.height() / 10) << offset.y();
 }
 
-bool IsOwnLine(const QString& line, QStringView command)
+bool IsOwnLine(const QString& line, QStringView command, QStringView nick = u"vx11")
 {
-    return line.startsWith(u":vx11!") && line.section(u' ', 1, 1) == command;
+    return line.startsWith(QStringLiteral(":%1!").arg(nick)) && line.section(u' ', 1, 1) == command;
 }
 
 class X11Session : public ::testing::Test
@@ -95,7 +95,6 @@ protected:
             GTEST_SKIP() << "not installed: " << missing.join(u' ').toStdString();
         ASSERT_TRUE(display.Start()) << display.Error().toStdString();
         ASSERT_TRUE(ngircd.Start()) << ngircd.Error().toStdString();
-        WriteProfile();
     }
 
     void TearDown() override
@@ -138,10 +137,10 @@ protected:
     }
 
     // A client of the test in the channel.
-    void JoinChannel(IrcTestClient& client)
+    void JoinChannel(IrcTestClient& client, const QByteArray& channel = "#x11")
     {
         ASSERT_TRUE(client.Connect(ngircd.Port(), "watcher"));
-        client.Send("JOIN #x11");
+        client.Send("JOIN " + channel);
         ASSERT_TRUE(client.WaitFor("366"));
     }
 
@@ -246,6 +245,7 @@ protected:
 
 TEST_F(X11Session, JoinsLogsFollowsClickAndTypingReconnectsAndClosesWithTheSaves)
 {
+    WriteProfile();
     IrcTestClient watcher;
     JoinChannel(watcher);
     StartAndJoin(watcher);
@@ -324,6 +324,7 @@ TEST_F(X11Session, JoinsLogsFollowsClickAndTypingReconnectsAndClosesWithTheSaves
 
 TEST_F(X11Session, ExitFromTheMenuAsksInABoxWhereNoKeepsTheClientAndYesClosesIt)
 {
+    WriteProfile();
     IrcTestClient watcher;
     JoinChannel(watcher);
     StartAndJoin(watcher);
@@ -358,6 +359,7 @@ TEST_F(X11Session, ExitFromTheMenuAsksInABoxWhereNoKeepsTheClientAndYesClosesIt)
 
 TEST_F(X11Session, SecondStartOfTheUserIsRefusedInABoxThatSaysWhy)
 {
+    WriteProfile();
     Start(program);
     frame = WaitForWindow(QStringLiteral("Main"));
     ASSERT_NE(frame, 0u);
@@ -392,6 +394,45 @@ TEST_F(X11Session, SecondStartOfTheUserIsRefusedInABoxThatSaysWhy)
     ASSERT_TRUE(WaitForExit());
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(ReadText(profile + QStringLiteral("/window.ini")).contains(QStringLiteral("[MainWindow]")));
+}
+
+TEST_F(X11Session, FirstStartRunsTheWizardWhoseAnswersConnectAndJoin)
+{
+    IrcTestClient watcher;
+    JoinChannel(watcher, "#wiz");
+    Start(program);
+
+    // The wizard's pages, answered with real keys: Return is Next (and Finish on the last page), Tab
+    // goes from the server to the nickname and on to the channel.
+    const qulonglong wizard = WaitForWindow(QStringLiteral(" 1/3$"));
+    ASSERT_NE(wizard, 0u) << QString::fromLocal8Bit(program.readAllStandardError()).toStdString();
+    const auto onPage = [&](const char* page) {
+        return WaitUntil([&] { return display.WindowName(wizard).endsWith(QLatin1String(page)); }, kWaitMs);
+    };
+    ASSERT_TRUE(display.Focus(wizard));
+    ASSERT_TRUE(display.Keys({QStringLiteral("Return")}));
+    ASSERT_TRUE(onPage(" 2/3")) << display.WindowName(wizard).toStdString();
+    ASSERT_TRUE(display.Keys({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(display.Type(QStringLiteral("127.0.0.1:%1").arg(ngircd.Port())));
+    ASSERT_TRUE(display.Keys({QStringLiteral("Tab")}));
+    ASSERT_TRUE(display.Type(QStringLiteral("vwiz")));
+    ASSERT_TRUE(display.Keys({QStringLiteral("Tab")}));
+    ASSERT_TRUE(display.Type(QStringLiteral("#wiz")));
+    ASSERT_TRUE(display.Keys({QStringLiteral("Return")}));
+    ASSERT_TRUE(onPage(" 3/3")) << display.WindowName(wizard).toStdString();
+    ASSERT_TRUE(display.Keys({QStringLiteral("Return")}));
+
+    // The answers connect at once and join the channel; the items they made are in the items file.
+    EXPECT_TRUE(WaitUntil([&] { return display.FindWindow(program.processId(), QStringLiteral(" 3/3$")) == 0; },
+                          kWaitMs));
+    ASSERT_TRUE(watcher.WaitForLine([](const QString& line) { return IsOwnLine(line, u"JOIN", u"vwiz"); }, {}, kWaitMs))
+        << Seen(watcher);
+    const QString items = ReadText(profile + QStringLiteral("/items.ini"));
+    EXPECT_TRUE(items.contains(QStringLiteral("#wiz")) && items.contains(QString::number(ngircd.Port())))
+        << items.toStdString();
+    program.terminate();
+    ASSERT_TRUE(WaitForExit());
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 } // namespace
