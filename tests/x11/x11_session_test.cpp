@@ -1,6 +1,7 @@
 // The built client on a real X server, driven by real key and mouse input: it connects to a loopback
 // ngircd and joins, logs what another client says, sends what is typed into its window, follows a
-// click in the channel list, reconnects when the server comes back, and closes with its saves.
+// click in the channel list, reconnects when the server comes back and closes with its saves; its exit
+// question, the refusal of a second start and the first-run wizard are answered as a user would.
 
 #include "list_rows.h"
 #include "x_display.h"
@@ -71,8 +72,8 @@ int DarkPixels(const QImage& image, const QRect& area)
     return count;
 }
 
-// Whether the window stands in the middle of the area, as far as Qt places it without knowing the
-// frame that a window manager would add.
+// The window stands in the middle of the area, as near as Qt places it without knowing the frame that
+// a window manager would add.
 void ExpectCentred(const QRect& window, const QRect& area)
 {
     const QPoint offset = window.center() - area.center();
