@@ -106,8 +106,18 @@ protected:
         program.waitForFinished();
     }
 
-    // Server "Main" on the ngircd, connected at the start, with its channel joined and logged.
-    void WriteProfile()
+    // The channel of most runs, joined at the start.
+    static std::vector<CChannelItem> JoinedChannel()
+    {
+        std::vector<CChannelItem> channels(1);
+        channels[0].name = kChannel;
+        channels[0].autoJoin = 1;
+        return channels;
+    }
+
+    // Server "Main" on the ngircd, connected at the start, with the channels under it; channels are
+    // logged.
+    void WriteProfile(const std::vector<CChannelItem>& channels = JoinedChannel())
     {
         ASSERT_TRUE(QDir().mkpath(profile));
         const CSettings settings;
@@ -120,10 +130,9 @@ protected:
         server.autoConnect = 1;
         server.quitMessage = QStringLiteral("closed under X");
         const ItemId item = tree.AddItem(kTreeRoot, server.name, kKindServerDisconnected, &server);
-        CChannelItem channel;
-        channel.name = kChannel;
-        channel.autoJoin = 1;
-        tree.AddItem(item, channel.name, kKindChannelJoinPending, &channel);
+        for (CChannelItem channel : channels)
+            tree.AddItem(item, channel.name, channel.autoJoin ? kKindChannelJoinPending : kKindChannelNotJoined,
+                         &channel);
         ASSERT_TRUE(SaveItems(tree, profile + QStringLiteral("/items.ini")));
 
         const QString general = QStringLiteral("[Connect]\r\nReconnectInterval=1\r\n"
@@ -434,6 +443,41 @@ TEST_F(X11Session, FirstStartRunsTheWizardWhoseAnswersConnectAndJoin)
     program.terminate();
     ASSERT_TRUE(WaitForExit());
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST_F(X11Session, ChannelHotKeyCyclesThroughTheChannelsThatShareItInTreeOrder)
+{
+    // Ctrl+Shift+1: the key code of "1" with both modifiers, though X reports the shifted key as "!".
+    constexpr int kCtrlShiftOne = 0x200 | 0x100 | 0x31;
+    // The tree sorts channels by name: #x11 with the key, #x12 without, #x13 with it.
+    std::vector<CChannelItem> channels = JoinedChannel();
+    channels.resize(3);
+    channels[1].name = QStringLiteral("#x12");
+    channels[2].name = QStringLiteral("#x13");
+    channels[0].hotKey = channels[2].hotKey = kCtrlShiftOne;
+    WriteProfile(channels);
+    IrcTestClient watcher;
+    JoinChannel(watcher);
+    StartAndJoin(watcher);
+
+    ASSERT_TRUE(display.Focus(frame));
+    for (const QString& selected : {kChannel, QStringLiteral("#x13"), kChannel}) {
+        ASSERT_TRUE(display.Keys({QStringLiteral("ctrl+shift+1")}));
+        EXPECT_TRUE(WaitUntil([&] { return display.WindowName(frame).contains(selected); }, kWaitMs))
+            << selected.toStdString() << " <> " << display.WindowName(frame).toStdString();
+    }
+    // The key typed nothing: the next line sent holds only what is typed after it.
+    ASSERT_TRUE(display.Type(QStringLiteral("after the keys")));
+    ASSERT_TRUE(display.Keys({QStringLiteral("Return")}));
+    QString sent;
+    EXPECT_TRUE(watcher.WaitForLine(
+        [&](const QString& line) {
+            sent = line;
+            return IsOwnLine(line, u"PRIVMSG");
+        },
+        {}, kWaitMs))
+        << Seen(watcher);
+    EXPECT_TRUE(sent.endsWith(u"PRIVMSG #x11 :after the keys")) << sent.toStdString();
 }
 
 } // namespace
