@@ -181,8 +181,8 @@ protected:
 
     bool WaitForOwnLine(IrcTestClient& client, QStringView command, const QString& text = QString())
     {
-        return client.WaitForLine(
-            [&](const QString& line) { return IsOwnLine(line, command) && line.contains(text); }, {}, kWaitMs);
+        return client.WaitForLine([&](const QString& line) { return IsOwnLine(line, command) && line.contains(text); },
+                                  {}, kWaitMs);
     }
 
     // The program's end, which the event loop of a wait may have seen already.
@@ -210,7 +210,8 @@ protected:
     {
         std::vector<ListRow> rows;
         QImage screen;
-        const ListColours colours{ScreenColour(kListBackground), ScreenColour(kListSelection), {ScreenColour(kListUnread)}};
+        const ListColours colours{
+            ScreenColour(kListBackground), ScreenColour(kListSelection), {ScreenColour(kListUnread)}};
         const bool found = WaitUntil(
             [&] {
                 screen = display.GrabScreen();
@@ -327,7 +328,8 @@ TEST_F(X11Session, JoinsLogsFollowsClickAndTypingReconnectsAndClosesWithTheSaves
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     const QString windowFile = ReadText(profile + QStringLiteral("/window.ini"));
-    EXPECT_TRUE(windowFile.contains(QStringLiteral("[MainWindow]")) && windowFile.contains(QStringLiteral("Placement=")))
+    EXPECT_TRUE(windowFile.contains(QStringLiteral("[MainWindow]")) &&
+                windowFile.contains(QStringLiteral("Placement=")))
         << windowFile.toStdString();
     EXPECT_TRUE(ReadText(profile + QStringLiteral("/general.ini")).contains(QStringLiteral("[Misc]")));
 }
@@ -433,8 +435,8 @@ TEST_F(X11Session, FirstStartRunsTheWizardWhoseAnswersConnectAndJoin)
     ASSERT_TRUE(display.Keys({QStringLiteral("Return")}));
 
     // The answers connect at once and join the channel; the items they made are in the items file.
-    EXPECT_TRUE(WaitUntil([&] { return display.FindWindow(program.processId(), QStringLiteral(" 3/3$")) == 0; },
-                          kWaitMs));
+    EXPECT_TRUE(
+        WaitUntil([&] { return display.FindWindow(program.processId(), QStringLiteral(" 3/3$")) == 0; }, kWaitMs));
     ASSERT_TRUE(watcher.WaitForLine([](const QString& line) { return IsOwnLine(line, u"JOIN", u"vwiz"); }, {}, kWaitMs))
         << Seen(watcher);
     const QString items = ReadText(profile + QStringLiteral("/items.ini"));

@@ -22,9 +22,9 @@ QStringList XDisplay::MissingServerTools()
 bool XDisplay::Start()
 {
     // -displayfd: the server picks a free display and prints its number once it accepts clients.
-    const QStringList arguments = {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                   QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                   QStringLiteral("tcp")};
+    const QStringList arguments = {
+        QStringLiteral("-displayfd"),  QStringLiteral("1"),         QStringLiteral("-screen"), QStringLiteral("0"),
+        QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")};
     if (!m_server.Start(QStringLiteral("Xvfb"), arguments)) {
         m_error = QStringLiteral("Xvfb could not be started");
         return false;
