@@ -15,6 +15,8 @@ test_packages=(
   openssl ca-certificates
   # The FIFO plugin through which the DCC tests drive WeeChat.
   weechat-plugins
+  # Real key and mouse input for the runs of the client under Xvfb, and pictures of its screen.
+  xdotool imagemagick
 )
 
 packages=("${build_packages[@]}")
