@@ -6,7 +6,9 @@ class CEngine;
 class CEventSoundPlayer;
 class CModelessWindows;
 class IBeeper;
+class IDccChatCommands;
 class IDccSendTasks;
+class IFrameDialogs;
 class IFrameQuestions;
 class IFrameTray;
 class IInputSender;
@@ -35,6 +37,8 @@ struct CFrameContext
     ITransferCounts* transferCounts = nullptr;
     const CEventSoundPlayer* sounds = nullptr;
     IFrameQuestions* questions = nullptr;        // null: message boxes
+    IFrameDialogs* dialogs = nullptr;            // the commands' dialogs; null: none
+    IDccChatCommands* dccChats = nullptr;        // null: no DCC chat offers
     IFrameTray* tray = nullptr;                  // null: minimising stays on the task bar
     CModelessWindows* modelessWindows = nullptr; // the frame joins it while it is open
     std::function<void()> stopTransfers = {};    // stops and deletes every DCC transfer at the close

@@ -68,6 +68,9 @@ public:
 
     static const CUpdateUiRange<CMainFrame>* GetUpdateUiMap();
 
+    // What the frame was built from.
+    const CFrameContext& Context() const { return m_context; }
+
     // The children.
     CMainView* MainView() const { return m_mainView; }
     CEventView* EventView() const { return m_eventView; }
