@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "app/commands/frame_commands.h"
 #include "app/frame/main_frame.h"
 #include "app/startup/private_runtime_folder.h"
 #include "app/startup/profile_location.h"
@@ -11,6 +12,7 @@
 #include "irc/connection/irc_socket.h"
 #include "log/event_sound.h"
 #include "log/item_log_files.h"
+#include "log/log_file.h"
 #include "log/recent_lines_store.h"
 #include "macro/macro_engine.h"
 #include "macro/plugin_host.h"
@@ -199,7 +201,9 @@ void CProgram::BuildFrame()
     context.recentLines = m_recentLines.get();
     context.sounds = m_sounds.get();
     context.questions = m_options.questions;
+    context.dialogs = &m_frameDialogs;
     m_frame = std::make_unique<CMainFrame>(context);
+    RegisterFrameCommands(*m_frame, FrameCommandExtras());
     m_views.SetFrame(m_frame.get());
     m_notifications.SetFrame(m_frame.get());
     m_plugins->SetMainWindow(reinterpret_cast<void*>(m_frame->winId()));
@@ -207,6 +211,23 @@ void CProgram::BuildFrame()
     // without a question when the loop has ended.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_frame.get(),
                      [this](QSessionManager&) { m_frame->OnQueryEndSession(); });
+}
+
+// What the frame's commands reach beyond the frame: the theme the settings sheet edits, the log files,
+// the macros for the popup menu.
+CFrameCommandExtras CProgram::FrameCommandExtras()
+{
+    CFrameCommandExtras extras;
+    extras.theme = &m_theme;
+    extras.logFilePath = [this](ItemId item) {
+        const CLogFile* file = m_logFiles ? m_logFiles->FileOf(item) : nullptr;
+        return file ? file->CurrentPath() : QString();
+    };
+    extras.runMenuAction = [this](const CIrcMessage& message, const CMacroAction& action) {
+        if (m_macros)
+            m_macros->RunAction(message, action);
+    };
+    return extras;
 }
 
 // Restored while hidden, then shown.

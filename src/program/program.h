@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/commands/frame_dialogs.h"
 #include "app/startup/command_line.h"
 #include "app/startup/profile_lock.h"
 #include "core/profile_paths.h"
@@ -13,6 +14,7 @@
 #include <memory>
 
 class CEngine;
+struct CFrameCommandExtras;
 class CEventSoundPlayer;
 class CConnectionInputSender;
 class CItemLogFiles;
@@ -67,6 +69,7 @@ private:
     void BuildEngine();
     bool TakeProfileLock();
     void BuildFrame();
+    CFrameCommandExtras FrameCommandExtras();
     void RestoreFrame();
     void FirstRunOrAutoConnect();
     void CreateFirstItems(const CSetupAnswers& answers);
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<CConnectionInputSender> m_inputSender;
     std::unique_ptr<CRecentLinesFile> m_recentLines;
 
+    CNoFrameDialogs m_frameDialogs; // the commands' dialogs: none yet
     CProfileLock m_lock;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CTerminationSignals> m_signals;
