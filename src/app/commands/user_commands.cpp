@@ -181,7 +181,7 @@ QString CUserCommands::BanMaskOf(const CCommandTarget& target, const QString& ni
 {
     QString address = m_services.users.GetUserAddress(target.item, nick);
     if (address.isEmpty())
-        address = QStringLiteral("*@*");
+        address = QStringLiteral("@*"); // unknown: any user at any host
     return MakeBanMask(QString(nick + u'!' + address), BanMaskOptions(m_services.settings.authority));
 }
 
