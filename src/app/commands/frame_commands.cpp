@@ -33,13 +33,7 @@ public:
     QStringList SelectedNicks() override { return m_frame.UserList()->SelectedNicks(); }
     void UpdateCaption() override { m_frame.UpdateCaption(); }
 
-    QLineEdit* TargetEdit() override
-    {
-        if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            edit && WidgetContains(m_frame.FindBar(), edit))
-            return edit;
-        return m_frame.MainView()->InputEdit();
-    }
+    QLineEdit* TargetEdit() override { return m_frame.TargetEdit(); }
     QLineEdit* InputEdit() override { return m_frame.MainView()->InputEdit(); }
     bool FocusInFindBar() override { return WidgetContains(m_frame.FindBar(), QApplication::focusWidget()); }
     CIrcView* MainLog() override { return m_frame.MainView()->LogView(); }

@@ -102,6 +102,10 @@ public:
     // The state the rules decide from, as it is now.
     CFrameUiState GatherUiState(bool withClipboard = false) const;
 
+    // The edit that edit commands act on: the find bar's edit when the focus is in the find bar, else
+    // the input edit.
+    QLineEdit* TargetEdit() const;
+
     // The caption from the selected item (CAPTION format).
     void UpdateCaption();
     // Group names followed by "..." into User.AddGroup1-6 and Option.Group1-6 of the menu.
@@ -179,7 +183,6 @@ private:
     void ToggleBar(std::uint16_t id);
     void OnViewCommand(std::uint16_t id);
     void CyclePaneFocus(bool next);
-    QLineEdit* TargetEdit() const;
     void OnTreeDeleteKey();
     void OnMinimizedChanged(bool minimized);
     void SaveOnExit();

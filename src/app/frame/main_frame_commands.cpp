@@ -174,8 +174,13 @@ CFrameUiState CMainFrame::GatherUiState(bool withClipboard) const
 QLineEdit* CMainFrame::TargetEdit() const
 {
     QWidget* focus = QApplication::focusWidget();
-    if (auto* edit = qobject_cast<QLineEdit*>(focus); edit && WidgetContains(m_findBar, edit))
+    if (!WidgetContains(m_findBar, focus))
+        return m_mainView->InputEdit();
+    if (auto* edit = qobject_cast<QLineEdit*>(focus))
         return edit;
+    // An editable combo box holds the focus for its edit.
+    if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->lineEdit())
+        return combo->lineEdit();
     return m_mainView->InputEdit();
 }
 
