@@ -67,6 +67,9 @@ CProgram::~CProgram()
         m_engine->Tree().DeleteAllItems();
     m_views.SetFrame(nullptr);
     m_notifications.SetFrame(nullptr);
+    m_macroFrame.SetFrame(nullptr);
+    if (m_macros)
+        m_macros->Services().frame = nullptr;
     m_frame.reset();
     m_lock.Release();
     if (m_engine) {
@@ -204,6 +207,8 @@ void CProgram::BuildFrame()
     context.dialogs = &m_frameDialogs;
     m_frame = std::make_unique<CMainFrame>(context);
     RegisterFrameCommands(*m_frame, FrameCommandExtras());
+    m_macroFrame.SetFrame(m_frame.get());
+    m_macros->Services().frame = &m_macroFrame;
     m_views.SetFrame(m_frame.get());
     m_notifications.SetFrame(m_frame.get());
     m_plugins->SetMainWindow(reinterpret_cast<void*>(m_frame->winId()));

@@ -5,6 +5,7 @@
 #include "app/startup/profile_lock.h"
 #include "core/profile_paths.h"
 #include "core/settings/settings.h"
+#include "program/program_macro_frame.h"
 #include "program/program_services.h"
 #include "program/program_sinks.h"
 #include "view/theme.h"
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<CRecentLinesFile> m_recentLines;
 
     CNoFrameDialogs m_frameDialogs; // the commands' dialogs: none yet
+    CProgramMacroFrame m_macroFrame;
     CProfileLock m_lock;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CTerminationSignals> m_signals;
