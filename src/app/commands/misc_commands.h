@@ -13,7 +13,7 @@ class CMiscCommands
 {
 public:
     // The program's web page.
-    static constexpr const char16_t* kWebPage = u"https://github.com/vesker-irc/vesker";
+    static constexpr const char16_t* kWebPage = u"https://vesker.example/";
 
     CMiscCommands(CFrameCommandServices& services, IFrameCommandWindow& window)
         : m_services(services), m_window(window)

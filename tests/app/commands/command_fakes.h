@@ -60,11 +60,13 @@ struct RecordingDialogs final : IFrameDialogs
         return message;
     }
     std::optional<CNicknameAnswer> AskNickname(ItemId) override { return nickname; }
-    bool EditServerItem(ItemId, CServerItem& record, ApplyChannelPage&) override
+    bool EditServerItem(ItemId item, CServerItem& record, ApplyChannelPage& applyChannels) override
     {
+        edited.append(item);
         if (!server)
             return false;
         record = *server;
+        applyChannels = [this](ItemId to) { channelPagesApplied.push_back(to); };
         return true;
     }
     bool EditChannelItem(ItemId, ItemId, CChannelItem& record, QStringList* names) override
@@ -105,6 +107,8 @@ struct RecordingDialogs final : IFrameDialogs
     std::optional<QString> file;
     bool settingsOk = false;
     QStringList asked;
+    QList<ItemId> edited;
+    std::vector<ItemId> channelPagesApplied;
     QStringList multilineOpened;
     QStringList shown;
 };

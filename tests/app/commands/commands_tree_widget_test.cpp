@@ -472,4 +472,62 @@ TEST_F(CommandDecisions, APopupMenuEntryRunsItsActionForAMenuMessageOfTheServer)
     EXPECT_EQ(runs[0].second, entry.action);
 }
 
+TEST_F(CommandDecisions, TheNicknameDialogChangesTheNickAndTheAwayState)
+{
+    const ItemId server = AddServer();
+    tree.SelectItem(server);
+    serverCommands.Run(kCmdServerNickname);
+    EXPECT_TRUE(sent.isEmpty()) << "cancelled";
+    dialogs.nickname = CNicknameAnswer{QStringLiteral("me"), false};
+    serverCommands.Run(kCmdServerNickname);
+    EXPECT_TRUE(sent.isEmpty()) << "nothing changed";
+    dialogs.nickname = CNicknameAnswer{QStringLiteral("Me"), true};
+    serverCommands.Run(kCmdServerNickname);
+    tree.Records().FindServerItem(server)->status.userModes = QStringLiteral("+ai");
+    dialogs.nickname = CNicknameAnswer{QStringLiteral("me"), false};
+    serverCommands.Run(kCmdServerNickname);
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral("NICK Me"), QStringLiteral("AWAY :Away from keyboard"),
+                                    QStringLiteral("AWAY")}))
+        << "the comparison is exact, against the current nick";
+}
+
+TEST_F(CommandDecisions, TheServerSheetAddsANewServerOrRefreshesTheOldOne)
+{
+    serverCommands.Run(kCmdServerNewServer);
+    EXPECT_TRUE(tree.GetRootItems().empty()) << "cancelled";
+    CServerItem record;
+    record.name = QStringLiteral("fresh");
+    dialogs.server = record;
+    serverCommands.Run(kCmdServerNewServer);
+    ASSERT_EQ(tree.GetRootItems().size(), 1u);
+    const ItemId server = tree.GetRootItems().front();
+    EXPECT_EQ(tree.GetItemKind(server), kKindServerDisconnected);
+    EXPECT_EQ(tree.GetItemText(server), QStringLiteral("fresh"));
+    EXPECT_EQ(dialogs.channelPagesApplied, std::vector<ItemId>{server});
+    EXPECT_TRUE(QFile::exists(paths.itemsFile));
+
+    tree.SelectItem(server);
+    record.name = QStringLiteral("renamed");
+    dialogs.server = record;
+    serverCommands.Run(kCmdServerSetup);
+    EXPECT_EQ(tree.GetItemText(server), QStringLiteral("renamed")) << "a disconnected server's label follows";
+    EXPECT_EQ(dialogs.channelPagesApplied, (std::vector<ItemId>{server, server}));
+    EXPECT_EQ(dialogs.edited, QList<ItemId>({kNoItem, kNoItem, server}));
+    EXPECT_EQ(window.captions, 1);
+
+    serverCommands.Run(kCmdServerPublicChannelList);
+    EXPECT_EQ(dialogs.shown, QStringList({QStringLiteral("public list")}));
+}
+
+TEST_F(CommandDecisions, PartWithAMessageAsksAndACancelSendsNothing)
+{
+    const ItemId server = AddServer();
+    tree.SelectItem(AddChannel(server, QStringLiteral("#a"), kKindChannelJoined));
+    channelCommands.Run(kCmdChannelPartMsg);
+    dialogs.message = QStringLiteral("later");
+    channelCommands.Run(kCmdChannelPartMsg);
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral("PART #a :later")}));
+    EXPECT_EQ(dialogs.asked.value(0), QStringLiteral("message 2 See you..."));
+}
+
 } // namespace

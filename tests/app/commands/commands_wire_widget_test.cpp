@@ -273,6 +273,47 @@ TEST_F(CommandsOnTheWire, TheLastOperatorIsAskedBeforeLeavingUnlessRestricted)
     EXPECT_EQ(Echoes(QStringLiteral("QUIT ")), QStringList({QStringLiteral("QUIT :See you...")}));
 }
 
+// Text from the network or the user never puts a second command on the wire: the connection cuts a
+// line at its first CR or LF.
+TEST_F(CommandsOnTheWire, ANickOrATextWithALineBreakSendsOnlyItsFirstLine)
+{
+    const ItemId server = ConnectServer();
+    JoinChannel(server, QStringLiteral("#c"));
+    IrcTestClient& watcher = Join("w", "#c");
+    window.nicks = {QStringLiteral("w\r\nJOIN #evil")};
+    userCommands.Run(kWhois);
+    dialogs.message = QStringLiteral("safe\nPART #c :gone");
+    channelCommands.Run(kCmdChannelTopic);
+    EXPECT_TRUE(watcher.WaitFor("TOPIC #c :safe"));
+    EXPECT_TRUE(WaitUntil([&] { return !bed.dispatcher.lines.filter(QStringLiteral(" 318 n w")).isEmpty(); }, 10000));
+    EXPECT_EQ(Echoes(QStringLiteral("(WHOIS|TOPIC|JOIN|PART) ")),
+              QStringList({QStringLiteral("JOIN #c"), QStringLiteral("WHOIS w"), QStringLiteral("TOPIC #c :safe")}));
+    EXPECT_TRUE(bed.dispatcher.lines.filter(QStringLiteral("#evil")).isEmpty());
+    EXPECT_TRUE(watcher.lines.filter(QStringLiteral(" PART ")).isEmpty());
+}
+
+TEST_F(CommandsOnTheWire, ConnectStartsTheConnectionAndDisconnectWithAMessageAsksForIt)
+{
+    const ItemId server = bed.AddServer(ircd.Port());
+    bed.Tree().SelectItem(server);
+    serverCommands.Run(kCmdServerConnect);
+    ASSERT_TRUE(WaitUntil([&] { return bed.Kind(server) == kKindServerRegistered; }, 10000));
+    IrcTestClient watcher;
+    ASSERT_TRUE(watcher.Connect(ircd.Port(), "w"));
+    JoinChannel(server, QStringLiteral("#c"));
+    watcher.Send("JOIN #c");
+    ASSERT_TRUE(watcher.WaitFor(" JOIN :#c"));
+    serverCommands.Run(kCmdServerDisconMsg);
+    EXPECT_EQ(dialogs.asked, QStringList({QStringLiteral("message 3 See you...")}));
+    EXPECT_TRUE(Echoes(QStringLiteral("QUIT")).isEmpty()) << "cancelled";
+    dialogs.message = QStringLiteral("off to bed");
+    serverCommands.Run(kCmdServerDisconMsg);
+    // ngircd quotes the message it passes on.
+    EXPECT_TRUE(watcher.WaitFor("QUIT :\"off to bed\""));
+    EXPECT_EQ(Echoes(QStringLiteral("QUIT")), QStringList({QStringLiteral("QUIT :off to bed")}));
+    EXPECT_TRUE(WaitUntil([&] { return bed.Kind(server) == kKindServerDisconnected; }, 10000));
+}
+
 class StopRetryWhileConnecting : public CommandsOnTheWire
 {
 protected:
