@@ -1,7 +1,7 @@
 #include "program/program_macro_frame.h"
 
-#include "app/ui_update/update_ui_targets.h"
 #include "app/frame/main_frame.h"
+#include "app/ui_update/update_ui_targets.h"
 #include "view/log_view/log_view_widget.h"
 #include "view/main_view/main_view.h"
 

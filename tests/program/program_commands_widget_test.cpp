@@ -92,8 +92,8 @@ TEST(ProgramCommands, PopupMenuEntriesRunTheirActionsAndMenuWordsPassTheRules)
     ASSERT_TRUE(frame.ExecuteCommand(kCmdPopupMenuFirst + 2));
     EXPECT_TRUE(peer.WaitFor("QUIT"));
     EXPECT_EQ(peer.lines.filter(QStringLiteral(" TOPIC ")).size(), 1) << "the disabled command sent nothing";
-    EXPECT_TRUE(WaitUntil([&] { return tree.GetItemKind(tree.GetServerItem(channel)) == kKindServerDisconnected; },
-                          15000));
+    EXPECT_TRUE(
+        WaitUntil([&] { return tree.GetItemKind(tree.GetServerItem(channel)) == kKindServerDisconnected; }, 15000));
     program.CloseWithoutAsking();
 }
 

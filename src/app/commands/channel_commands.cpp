@@ -47,7 +47,8 @@ void CChannelCommands::Run(std::uint16_t id)
             Send(target, TopicLine(JoinedName(channel), *text));
         break;
     case kCmdChannelMode:
-        if (const std::optional<QString> changes = m_services.dialogs.AskChannelModes(target.item, channel.status.modes))
+        if (const std::optional<QString> changes =
+                m_services.dialogs.AskChannelModes(target.item, channel.status.modes))
             for (const QString& line : ModeLines(JoinedName(channel), *changes))
                 Send(target, line);
         break;

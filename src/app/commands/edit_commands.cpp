@@ -146,8 +146,8 @@ void CEditCommands::SendMultilineText(ItemId item, const QString& text)
         return;
     const QString target =
         kind == kKindChannelJoined && !record->status.joinedName.isEmpty() ? record->status.joinedName : record->name;
-    const QString command = m_services.settings.misc.textEditorSendNotice ? QStringLiteral("NOTICE ")
-                                                                          : QStringLiteral("PRIVMSG ");
+    const QString command =
+        m_services.settings.misc.textEditorSendNotice ? QStringLiteral("NOTICE ") : QStringLiteral("PRIVMSG ");
     const ItemId server = tree.GetServerItem(item);
     for (const QString& line : lines)
         SendCommandLine(m_services, server, command + target + QStringLiteral(" :") + line);

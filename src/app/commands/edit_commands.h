@@ -12,8 +12,7 @@ struct CCommandTarget;
 class CEditCommands
 {
 public:
-    CEditCommands(CFrameCommandServices& services, IFrameCommandWindow& window)
-        : m_services(services), m_window(window)
+    CEditCommands(CFrameCommandServices& services, IFrameCommandWindow& window) : m_services(services), m_window(window)
     {}
 
     void Run(std::uint16_t id);

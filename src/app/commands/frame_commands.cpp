@@ -11,6 +11,7 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/widget_contains.h"
 #include "app/user_list/user_list.h"
+#include "core/profile_paths.h"
 #include "routing/engine.h"
 #include "view/main_view/event_view.h"
 #include "view/main_view/main_view.h"
@@ -66,8 +67,7 @@ private:
 // The command groups over one window and one set of services.
 struct CFrameCommands
 {
-    CFrameCommands(CMainFrame& frame, CFrameCommandExtras extras)
-        : window(frame), services(MakeServices(frame, extras))
+    CFrameCommands(CMainFrame& frame, CFrameCommandExtras extras) : window(frame), services(MakeServices(frame, extras))
     {}
 
     CFrameCommandServices MakeServices(CMainFrame& frame, const CFrameCommandExtras& extras)
@@ -124,4 +124,11 @@ void RegisterFrameCommands(CMainFrame& frame, CFrameCommandExtras extras)
     frame.SetCommandHandler(FrameCommandGroup::Misc, [commands](std::uint16_t id) { commands->misc.Run(id); });
     frame.SetCommandHandler(FrameCommandGroup::PopupMenu,
                             [commands](std::uint16_t id) { RunPopupMenuCommand(commands->services, id); });
+}
+
+void ApplySettingsSheetToFrame(CMainFrame& frame, const CTheme& theme)
+{
+    CFrameCommandWindow window(frame);
+    const CFrameContext& context = frame.Context();
+    ApplySettingsSheetResult(window, context.settings, theme, context.paths.generalFile);
 }

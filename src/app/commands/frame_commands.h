@@ -27,3 +27,7 @@ struct CFrameCommandExtras
 // popup-menu commands, over what the frame was built from (its context) and the extras. The handlers
 // live as long as the frame keeps them; each runs only when the frame's rule enables its command.
 void RegisterFrameCommands(CMainFrame& frame, CFrameCommandExtras extras = {});
+
+// The settings sheet's OK on the frame (ApplySettingsSheetResult): the theme into its views and lists,
+// its keys built again, general.ini written.
+void ApplySettingsSheetToFrame(CMainFrame& frame, const CTheme& theme);

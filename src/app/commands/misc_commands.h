@@ -15,8 +15,7 @@ public:
     // The program's web page.
     static constexpr const char16_t* kWebPage = u"https://vesker.example/";
 
-    CMiscCommands(CFrameCommandServices& services, IFrameCommandWindow& window)
-        : m_services(services), m_window(window)
+    CMiscCommands(CFrameCommandServices& services, IFrameCommandWindow& window) : m_services(services), m_window(window)
     {}
 
     void Run(std::uint16_t id);

@@ -151,9 +151,8 @@ void CServerCommands::PartAll(const CCommandTarget& target)
             names.append(channel->status.joinedName.isEmpty() ? channel->name : channel->status.joinedName);
     }
     const CCodeConverter converter(ConnectionCodePage(target.serverRecord->codePage));
-    for (const QString& line : PartAllLines(names, target.serverRecord->partMessage, [&converter](QStringView text) {
-             return converter.EncodedLength(text);
-         }))
+    for (const QString& line : PartAllLines(names, target.serverRecord->partMessage,
+                                            [&converter](QStringView text) { return converter.EncodedLength(text); }))
         Send(target, line);
 }
 

@@ -15,8 +15,7 @@ class CUserCommands
 public:
     static constexpr int kBatchSize = 3;
 
-    CUserCommands(CFrameCommandServices& services, IFrameCommandWindow& window)
-        : m_services(services), m_window(window)
+    CUserCommands(CFrameCommandServices& services, IFrameCommandWindow& window) : m_services(services), m_window(window)
     {}
 
     void Run(std::uint16_t id);

@@ -1,8 +1,8 @@
 #include "app/frame/main_frame.h"
 
 #include "app/bars/effect_bar.h"
-#include "app/commands/command_dialogs.h"
 #include "app/bars/find_bar.h"
+#include "app/commands/command_dialogs.h"
 #include "app/docking/docking_view_window.h"
 #include "app/docking/docking_window.h"
 #include "app/frame/widget_contains.h"

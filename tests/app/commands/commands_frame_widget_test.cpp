@@ -387,8 +387,8 @@ TEST_F(FrameCommands, TheOptionDialogsAndTheSettingsSheetsOk)
     ASSERT_TRUE(frame->ExecuteCommand(kCmdOptionGroup1 + 2));
     ASSERT_TRUE(frame->ExecuteCommand(kCmdOptionMacro));
     ASSERT_TRUE(frame->ExecuteCommand(kCmdHelpAbout));
-    EXPECT_EQ(dialogs.shown, QStringList({QStringLiteral("group 2 0 "), QStringLiteral("macro selector"),
-                                          QStringLiteral("about")}));
+    EXPECT_EQ(dialogs.shown,
+              QStringList({QStringLiteral("group 2 0 "), QStringLiteral("macro selector"), QStringLiteral("about")}));
 
     ASSERT_TRUE(frame->ExecuteCommand(kCmdOptionGeneral));
     EXPECT_FALSE(QFile::exists(paths.generalFile)) << "cancelled: nothing written";
@@ -400,10 +400,12 @@ TEST_F(FrameCommands, TheOptionDialogsAndTheSettingsSheetsOk)
     const QByteArray written = file.readAll();
     EXPECT_TRUE(written.contains("KickMessage=\"bye now\""));
     qsizetype at = -1;
-    for (const char* section : {"[Connect]", "[Event]", "[Unread]", "[Keyword]", "[Sound]", "[Action]", "[Authority]",
-                                "[LogView]", "[LogFile]", "[ChannelList]", "[UserList]", "[HotKey]", "[DccCtcp]",
-                                "[DccRecv]", "[DccSend]", "[DccChat]", "[Theme.LogView]", "[Theme.InputBar]",
-                                "[Theme.ChannelList]", "[Theme.UserList]", "[Theme.Format]"}) {
+    for (const char* section :
+         {"[Connect]",     "[Event]",         "[Unread]",         "[Keyword]",           "[Sound]",
+          "[Action]",      "[Authority]",     "[LogView]",        "[LogFile]",           "[ChannelList]",
+          "[UserList]",    "[HotKey]",        "[DccCtcp]",        "[DccRecv]",           "[DccSend]",
+          "[DccChat]",     "[Theme.LogView]", "[Theme.InputBar]", "[Theme.ChannelList]", "[Theme.UserList]",
+          "[Theme.Format]"}) {
         const qsizetype next = written.indexOf(section);
         EXPECT_GT(next, at) << section;
         at = next;

@@ -128,7 +128,7 @@ TEST_F(CommandDecisions, JoinAllSplitsPast450EncodedBytesAndLeavesJoinedAndPendi
     for (int i = 0; i < 40; ++i) {
         // Nine UTF-16 units that take 25 bytes in UTF-8: a line passes 450 bytes long before 450 units.
         const QString name = QStringLiteral("#チャンネル名%1").arg(i, 2, 10, QLatin1Char('0'));
-        const int kind = i % 10 == 3 ? kKindChannelJoined
+        const int kind = i % 10 == 3   ? kKindChannelJoined
                          : i % 10 == 4 ? kKindChannelJoinPending
                          : i % 10 == 5 ? kKindChannelLeft
                                        : kKindChannelNotJoined;
@@ -338,8 +338,8 @@ TEST_F(CommandDecisions, KickUsesTheKickMessageOrAsksForIt)
     dialogs.message.reset();
     userCommands.Run(kKick);
     EXPECT_EQ(Lines(), QStringList({QStringLiteral("KICK #a a,b,c :You are not welcome"),
-                                    QStringLiteral("KICK #a d :You are not welcome"), QStringLiteral("KICK #a a,b,c :out"),
-                                    QStringLiteral("KICK #a d :out")}));
+                                    QStringLiteral("KICK #a d :You are not welcome"),
+                                    QStringLiteral("KICK #a a,b,c :out"), QStringLiteral("KICK #a d :out")}));
     EXPECT_EQ(dialogs.asked.value(0), QStringLiteral("message 5 You are not welcome"));
 
     settings.authority.kickWithBan = 0;
@@ -378,7 +378,8 @@ TEST_F(CommandDecisions, TalkAndChatItemsAreOpenedForTheSelectedUsers)
     tree.SetItemKind(chat, kKindDccChatConnecting);
     tree.SelectItem(channel);
     userCommands.Run(kDccChat);
-    EXPECT_EQ(chats.calls.mid(1), QStringList({QStringLiteral("close %1").arg(chat), QStringLiteral("offer %1").arg(chat)}))
+    EXPECT_EQ(chats.calls.mid(1),
+              QStringList({QStringLiteral("close %1").arg(chat), QStringLiteral("offer %1").arg(chat)}))
         << "a waiting offer is closed first";
     tree.SetItemKind(chat, kKindDccChatConnected);
     userCommands.Run(kDccChat);

@@ -82,8 +82,8 @@ protected:
     ItemId JoinChannel(ItemId server, const QString& name)
     {
         FindIrcSocket(bed.Tree(), server)->Send(u"JOIN %s", name);
-        EXPECT_TRUE(WaitUntil([&] { return !bed.dispatcher.lines.filter(QStringLiteral(" JOIN :") + name).isEmpty(); },
-                              10000));
+        EXPECT_TRUE(
+            WaitUntil([&] { return !bed.dispatcher.lines.filter(QStringLiteral(" JOIN :") + name).isEmpty(); }, 10000));
         const ItemId channel = bed.Tree().AddItem(server, name, kKindChannelJoined);
         bed.Tree().Records().FindChannelItem(channel)->status.joinedName = name;
         bed.Users().AddUser(channel, QStringLiteral("@n"));
@@ -102,7 +102,10 @@ protected:
         return client;
     }
 
-    QStringList Echoes(const QString& command) const { return bed.output.echoes.filter(QRegularExpression(u'^' + command)); }
+    QStringList Echoes(const QString& command) const
+    {
+        return bed.output.echoes.filter(QRegularExpression(u'^' + command));
+    }
 
     NgircdServer ircd;
     IrcConnectionTestBed bed;
@@ -139,9 +142,9 @@ TEST_F(CommandsOnTheWire, GivingOpToSevenUsersSendsThreeModeLinesAndSkipsOperato
     EXPECT_TRUE(watcher.WaitFor("MODE #c +ooo a b c"));
     EXPECT_TRUE(watcher.WaitFor("MODE #c +ooo d e f"));
     EXPECT_TRUE(watcher.WaitFor("MODE #c +o g"));
-    EXPECT_EQ(Echoes(QStringLiteral("MODE ")), QStringList({QStringLiteral("MODE #c +ooo a b c"),
-                                                            QStringLiteral("MODE #c +ooo d e f"),
-                                                            QStringLiteral("MODE #c +o g")}));
+    EXPECT_EQ(Echoes(QStringLiteral("MODE ")),
+              QStringList({QStringLiteral("MODE #c +ooo a b c"), QStringLiteral("MODE #c +ooo d e f"),
+                           QStringLiteral("MODE #c +o g")}));
 }
 
 TEST_F(CommandsOnTheWire, BanningTwoUsersWithKickWithBanSendsTheMasksThenOneKick)
@@ -185,8 +188,11 @@ TEST_F(CommandsOnTheWire, TheCtcpQueriesAndWhoisReachTheUser)
         QByteArray line;
     };
     const Case cases[] = {
-        {kCtcpPing, "PRIVMSG t :\x01PING 4000000123\x01"}, {kCtcpTime, "PRIVMSG t :\x01TIME\x01"},
-        {kCtcpUserInfo, "PRIVMSG t :\x01USERINFO\x01"},    {kCtcpClientInfo, "PRIVMSG t :\x01" "CLIENTINFO\x01"},
+        {kCtcpPing, "PRIVMSG t :\x01PING 4000000123\x01"},
+        {kCtcpTime, "PRIVMSG t :\x01TIME\x01"},
+        {kCtcpUserInfo, "PRIVMSG t :\x01USERINFO\x01"},
+        {kCtcpClientInfo, "PRIVMSG t :\x01"
+                          "CLIENTINFO\x01"},
         {kCtcpVersion, "PRIVMSG t :\x01VERSION\x01"},
     };
     for (const Case& c : cases) {
@@ -220,7 +226,8 @@ TEST_F(CommandsOnTheWire, AwayTogglesBothWays)
     serverCommands.Run(kCmdServerAwayMsg);
     // The server answers the blank as it likes (ngircd: back); the line is the wire's.
     EXPECT_TRUE(WaitUntil(
-        [&] { return bed.dispatcher.lines.filter(QRegularExpression(QStringLiteral(" 30[56] n "))).size() == 3; }, 10000));
+        [&] { return bed.dispatcher.lines.filter(QRegularExpression(QStringLiteral(" 30[56] n "))).size() == 3; },
+        10000));
     EXPECT_EQ(Echoes(QStringLiteral("AWAY")), QStringList({QStringLiteral("AWAY :Away from keyboard"),
                                                            QStringLiteral("AWAY"), QStringLiteral("AWAY : ")}));
     EXPECT_EQ(dialogs.asked, QStringList({QStringLiteral("message 4 Away from keyboard")}));
