@@ -137,9 +137,13 @@ void CMiscCommands::Run(std::uint16_t id)
 // The log's own opener takes http, https and ftp addresses only, through the desktop and never a shell.
 void CMiscCommands::OpenSelectedLink(bool newWindow)
 {
+    // The focused log; a link's menu may come up over a log without the focus, so else the log that
+    // holds a selection.
     CIrcView* log = m_window.FocusedLog();
-    if (!log)
-        log = m_window.MainLog();
+    for (CIrcView* other : {m_window.MainLog(), m_window.EventLog()}) {
+        if (!log || log->GetSelectedText().isEmpty())
+            log = other && !other->GetSelectedText().isEmpty() ? other : log;
+    }
     if (!log)
         return;
     const QString text = log->GetSelectedText().trimmed();

@@ -298,6 +298,16 @@ TEST_F(FrameCommands, OpeningTheSelectedTextTakesOnlyWebAddresses)
     ASSERT_TRUE(frame->ExecuteCommand(kCmdOpenLinkNew));
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_TRUE(opener.opened[0].newWindow);
+
+    // A link selected in the event view while the focus is in the input bar.
+    CEventView* events = frame->EventView();
+    events->AddLine(kEventLogAll, QStringLiteral("https://example.org/event"), kNoItem);
+    SelectLogLine(events, QStringLiteral("https://example.org/event"));
+    Focus(frame->MainView()->InputEdit());
+    opener.opened.clear();
+    ASSERT_TRUE(frame->ExecuteCommand(kCmdOpenLink));
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0].url.toString(), QStringLiteral("https://example.org/event"));
 }
 
 TEST_F(FrameCommands, CopyFromALogAndTheOwnAddress)
