@@ -252,6 +252,33 @@ TEST_F(FrameCommands, TheMultilineEditorTakesTheInputBarsTextAndSendsNoticesWhen
     EXPECT_EQ(sent.size(), 2);
 }
 
+TEST_F(FrameCommands, ClearCutAndUndoActOnTheTargetEdit)
+{
+    ShowFrame();
+    QLineEdit* input = frame->MainView()->InputEdit();
+    Focus(input);
+    input->setText(QStringLiteral("some text"));
+    ASSERT_TRUE(frame->ExecuteCommand(kCmdEditClear));
+    EXPECT_TRUE(input->text().isEmpty());
+    EXPECT_FALSE(frame->IsCommandEnabled(kCmdEditClear)) << "nothing left to clear";
+    ASSERT_TRUE(frame->ExecuteCommand(kCmdEditUndo));
+    EXPECT_EQ(input->text(), QStringLiteral("some text")) << "the clear is undoable";
+    input->setSelection(5, 4);
+    ASSERT_TRUE(frame->ExecuteCommand(kCmdEditCut));
+    EXPECT_EQ(input->text(), QStringLiteral("some "));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("text"));
+    EXPECT_FALSE(frame->IsCommandEnabled(kCmdEditCut)) << "no selection";
+
+    // In the find bar they act on its edit.
+    ASSERT_TRUE(frame->ExecuteCommand(kCmdEditFind));
+    ASSERT_TRUE(WaitUntil([&] { return frame->FindBar()->isAncestorOf(QApplication::focusWidget()); }));
+    QLineEdit* findEdit = frame->FindBar()->Combo()->lineEdit();
+    findEdit->setText(QStringLiteral("needle"));
+    ASSERT_TRUE(frame->ExecuteCommand(kCmdEditClear));
+    EXPECT_TRUE(findEdit->text().isEmpty());
+    EXPECT_EQ(input->text(), QStringLiteral("some "));
+}
+
 struct LinkCase
 {
     const char* text;
