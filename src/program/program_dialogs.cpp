@@ -1,6 +1,7 @@
 #include "program/program_dialogs.h"
 
 #include "app/frame/main_frame.h"
+#include "core/settings/settings.h"
 #include "irc/dispatch/dispatcher.h"
 #include "routing/engine.h"
 #include "settings/dialogs/nickname_dlg.h"
