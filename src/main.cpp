@@ -1,5 +1,6 @@
 #include "app/startup/command_line.h"
 #include "core/version.h"
+#include "program/loop_gap_probe.h"
 #include "program/program.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesker"));
     QApplication::setApplicationVersion(GetFileVersionString());
+    const CLoopGapProbe loopGap(qEnvironmentVariable("VESKER_LOOP_GAP_REPORT"));
 
     CProgramOptions options;
     options.programFolder = QApplication::applicationDirPath();

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The end-to-end flood benchmark: the real vesker program, on a profile of its own under Xvfb with its
+# main window shown, the flooded channel selected, its log file on and a keyword set, is sent N PRIVMSG
+# lines on #flood by bench/flood/flood_server.py and then a PING; the time from the first line to its
+# PONG gives lines per second, and /proc gives the CPU time spent on the flood and the peak RSS. The same
+# flood goes to weechat-headless in the same sitting, so the speed is also given as a ratio. The
+# longest event-loop gap comes from the program's VESKER_LOOP_GAP_REPORT probe, counted over the flood.
+#
+# Usage: bench/flood/flood_bench.sh [build folder] [--lines "100000 300000"] [--no-weechat]
+#   The full run (the default counts, with weechat-headless) takes about a minute.
+#   scripts/bench_smoke.sh runs it with a few thousand lines and no weechat, checking no figure.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=build-test
+counts="100000 300000"
+weechat=1
+while [ $# -gt 0 ]; do
+  case $1 in
+  --lines) counts=$2; shift 2 ;;
+  --no-weechat) weechat=0; shift ;;
+  *) build=$1; shift ;;
+  esac
+done
+case $build in /*) ;; *) build="$root/$build" ;; esac
+vesker="$build/vesker"
+[ -x "$vesker" ] || { echo "flood: no program at $vesker" >&2; exit 1; }
+
+out=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  [ -n "${FLOOD_KEEP:-}" ] && echo "flood: kept $out" >&2 || rm -rf "$out"
+}
+trap cleanup EXIT
+
+# An X server of its own, on the first free display.
+exec 3>"$out/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$out/display")"
+
+keyword=floodword
+
+start_server() { # lines name
+  rm -f "$out/port" "$out/pid"
+  python3 "$here/flood_server.py" --lines "$1" --port-file "$out/port" --pid-file "$out/pid" \
+    --keyword "$keyword" --result "$out/$2.json" >"$out/$2.server.log" 2>&1 &
+  server=$!
+  for _ in $(seq 300); do [ -s "$out/port" ] && break; sleep 0.1; done
+  [ -s "$out/port" ] || { echo "flood: the server did not start" >&2; cat "$out/$2.server.log" >&2; exit 1; }
+  port=$(cat "$out/port")
+}
+
+finish_server() { # name client-pid
+  if ! wait "$server"; then
+    echo "flood: the $1 run failed:" >&2
+    cat "$out/$1.server.log" >&2
+    exit 1
+  fi
+}
+
+run_vesker() { # lines
+  local name="vesker-$1" profile="$out/vesker-$1-profile"
+  mkdir -p "$profile"
+  start_server "$1" "$name"
+  printf '[Server.00]\r\nName="Flood"\r\nHost="127.0.0.1"\r\nPort=%s\r\nNickname="floodme"\r\nAutoConnect=1\r\n' \
+    "$port" >"$profile/items.ini"
+  printf '[LogFile]\r\nSavePath="%s"\r\nChannelLog.Check=1\r\n[Keyword]\r\nValidKey.00="%s"\r\n' \
+    "$out/$name-logs" "$keyword" >"$profile/general.ini"
+  VESKER_LOOP_GAP_REPORT="$out/$name.gaps" "$vesker" "ProfilePath=$profile" "User=flood$$-$1" \
+    >"$out/$name.log" 2>&1 &
+  local client=$!
+  pids+=($client)
+  echo "$client" >"$out/pid.tmp" && mv "$out/pid.tmp" "$out/pid"
+  # The server ends once the client has closed the connection, which the signal's close does.
+  until [ -s "$out/$name.json" ]; do
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -TERM "$client" 2>/dev/null || true
+  wait "$client" || true
+  finish_server "$name"
+  cat "$out/$name-logs"/*/*.txt 2>/dev/null | wc -l >"$out/$name.logged"
+}
+
+run_weechat() { # lines
+  local name="weechat-$1" home="$out/weechat-$1-home"
+  mkdir -p "$home"
+  start_server "$1" "$name"
+  weechat-headless --dir "$home" --stdout -r "/set charset.default.decode ISO-2022-JP;\
+/set weechat.look.highlight $keyword;/server add flood 127.0.0.1/$port;/set irc.server.flood.nicks weeflood;\
+/set irc.server.flood.capabilities \"\";/connect flood" >"$out/$name.log" 2>&1 &
+  local client=$!
+  pids+=($client)
+  echo "$client" >"$out/pid.tmp" && mv "$out/pid.tmp" "$out/pid"
+  until [ -s "$out/$name.json" ]; do
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -TERM "$client" 2>/dev/null || true
+  wait "$client" || true
+  finish_server "$name"
+}
+
+for lines in $counts; do
+  run_vesker "$lines"
+  [ "$weechat" = 1 ] && run_weechat "$lines"
+done
+
+python3 - "$out" "$weechat" $counts <<'PY'
+import json, sys
+out, weechat, counts = sys.argv[1], sys.argv[2] == "1", sys.argv[3:]
+
+def load(name):
+    with open(f"{out}/{name}.json") as f:
+        return json.load(f)
+
+def longest_gap(name, run):
+    longest = 0.0
+    try:
+        with open(f"{out}/{name}.gaps") as f:
+            for line in f:
+                words = line.split()
+                if words[0] != "gap":
+                    continue
+                end, length = float(words[1]), float(words[2])
+                if end >= run["flood_begin"] and end - length / 1000 <= run["flood_end"]:
+                    longest = max(longest, length)
+    except FileNotFoundError:
+        return None
+    return longest
+
+for count in counts:
+    v = load(f"vesker-{count}")
+    per100k = v["cpu_seconds"] * 100000 / v["lines"]
+    gap = longest_gap(f"vesker-{count}", v)
+    gap_text = "no report" if gap is None else (f"{gap:.1f} ms" if gap > 0 else "under 10 ms")
+    with open(f"{out}/vesker-{count}.logged") as f:
+        logged = f.read().strip()
+    print(f"vesker, {v['lines']} lines ({v['bytes'] / 1e6:.1f} MB): {v['lines_per_second']:,.0f} lines/s, "
+          f"{v['seconds']:.2f} s, {per100k:.3f} CPU s per 100k lines, peak RSS {v['peak_rss_kb'] / 1024:.1f} MB, "
+          f"longest event-loop gap during the flood {gap_text}, log file lines {logged}")
+    if weechat:
+        w = load(f"weechat-{count}")
+        wper100k = w["cpu_seconds"] * 100000 / w["lines"]
+        print(f"weechat-headless, {w['lines']} lines: {w['lines_per_second']:,.0f} lines/s, {w['seconds']:.2f} s, "
+              f"{wper100k:.3f} CPU s per 100k lines, peak RSS {w['peak_rss_kb'] / 1024:.1f} MB")
+        print(f"  ratio vesker / weechat-headless: {v['lines_per_second'] / w['lines_per_second']:.1f}x in lines/s, "
+              f"{wper100k / per100k:.1f}x in CPU per line")
+PY
