@@ -8,6 +8,8 @@
 #
 # Usage: bench/flood/flood_bench.sh [build folder] [--lines "100000 300000"] [--no-weechat]
 #   The full run (the default counts, with weechat-headless) takes about a minute.
+#   FLOOD_PERF=<prefix> records the program under perf into <prefix>-<lines>.data (the figures then
+#   include perf's cost); FLOOD_KEEP=1 keeps the run's folder.
 #   scripts/bench_smoke.sh runs it with a few thousand lines and no weechat, checking no figure.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -76,11 +78,17 @@ run_vesker() { # lines
   local client=$!
   pids+=($client)
   echo "$client" >"$out/pid.tmp" && mv "$out/pid.tmp" "$out/pid"
+  local perf=
+  if [ -n "${FLOOD_PERF:-}" ]; then
+    perf record -g -p "$client" -o "$FLOOD_PERF-$1.data" >"$out/$name.perf.log" 2>&1 &
+    perf=$!
+  fi
   # The server ends once the client has closed the connection, which the signal's close does.
   until [ -s "$out/$name.json" ]; do
     kill -0 "$server" 2>/dev/null || break
     sleep 0.1
   done
+  [ -n "$perf" ] && { kill -INT "$perf"; wait "$perf" || true; }
   kill -TERM "$client" 2>/dev/null || true
   wait "$client" || true
   finish_server "$name"

@@ -43,6 +43,9 @@ constexpr int kConnectionStyle = 2; // the system style of the traffic log
 constexpr int kQuitFlushMs = 500;
 constexpr int kQuitCloseWaitMs = 500;
 constexpr int kMinimumPongIntervalMs = 1000;
+// How long one read notification may go on handling lines; what is left waits for the next one, so
+// the event loop (painting, input, timers) runs in between during a flood.
+constexpr std::uint64_t kReceiveSliceMs = 8;
 const QString kPasswordMask = QStringLiteral("********");
 
 // Everything before the first CR, LF or NUL: a line can never carry a second command.
@@ -226,7 +229,12 @@ void CIrcSocket::OnReceive(int error)
         return;
     const std::weak_ptr<char> alive = Lifetime();
     const unsigned serial = m_serial;
+    const std::uint64_t start = GetTickCount64();
     for (;;) {
+        // Only between reads: the lines already read are handled, the rest is still in the socket
+        // (or the TLS session), which reports it again.
+        if (GetTickCount64() - start >= kReceiveSliceMs)
+            return;
         char* space = m_receive.FreeSpace();
         const int count = Receive(space, m_receive.FreeSize());
         if (count == 0)
