@@ -80,7 +80,7 @@ run_vesker() { # lines
   echo "$client" >"$out/pid.tmp" && mv "$out/pid.tmp" "$out/pid"
   local perf=
   if [ -n "${FLOOD_PERF:-}" ]; then
-    perf record -g -p "$client" -o "$FLOOD_PERF-$1.data" >"$out/$name.perf.log" 2>&1 &
+    perf record ${FLOOD_PERF_OPTIONS:--g} -p "$client" -o "$FLOOD_PERF-$1.data" >"$out/$name.perf.log" 2>&1 &
     perf=$!
   fi
   # The server ends once the client has closed the connection, which the signal's close does.
