@@ -9,7 +9,8 @@
 # Usage: bench/flood/flood_bench.sh [build folder] [--lines "100000 300000"] [--no-weechat]
 #   The full run (the default counts, with weechat-headless) takes about a minute.
 #   FLOOD_PERF=<prefix> records the program under perf into <prefix>-<lines>.data (the figures then
-#   include perf's cost); FLOOD_KEEP=1 keeps the run's folder.
+#   include perf's cost); FLOOD_SCREENSHOT=<prefix> saves the screen after the flood as
+#   <prefix>-<lines>.png; FLOOD_KEEP=1 keeps the run's folder.
 #   scripts/bench_smoke.sh runs it with a few thousand lines and no weechat, checking no figure.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -73,6 +74,9 @@ run_vesker() { # lines
     "$port" >"$profile/items.ini"
   printf '[LogFile]\r\nSavePath="%s"\r\nChannelLog.Check=1\r\n[Keyword]\r\nValidKey.00="%s"\r\n' \
     "$out/$name-logs" "$keyword" >"$profile/general.ini"
+  # The main window at 1200 x 900 (a placement: its 44 bytes in hexadecimal and their checksum byte).
+  python3 -c 'import struct; b = struct.pack("<IIiiiiiiiii", 44, 0, 1, -1, -1, -1, -1, 0, 0, 1200, 900)
+print("[MainWindow]\r\nPlacement=" + b.hex().upper() + "%02X" % (sum(b) & 255) + "\r")' >"$profile/window.ini"
   VESKER_LOOP_GAP_REPORT="$out/$name.gaps" "$vesker" "ProfilePath=$profile" "User=flood$$-$1" \
     >"$out/$name.log" 2>&1 &
   local client=$!
@@ -89,6 +93,7 @@ run_vesker() { # lines
     sleep 0.1
   done
   [ -n "$perf" ] && { kill -INT "$perf"; wait "$perf" || true; }
+  [ -n "${FLOOD_SCREENSHOT:-}" ] && import -window root "$FLOOD_SCREENSHOT-$1.png"
   kill -TERM "$client" 2>/dev/null || true
   wait "$client" || true
   finish_server "$name"
