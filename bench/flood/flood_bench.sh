@@ -6,7 +6,8 @@
 # flood goes to weechat-headless in the same sitting, so the speed is also given as a ratio. The
 # longest event-loop gap comes from the program's VESKER_LOOP_GAP_REPORT probe, counted over the flood.
 #
-# Usage: bench/flood/flood_bench.sh [build folder] [--lines "100000 300000"] [--repeat N] [--no-weechat]
+# Usage: bench/flood/flood_bench.sh [build folder] [--lines "100000 300000"] [--repeat N] [--no-weechat] [--no-log]
+#   --no-log turns the channel's log file off (to see what the file costs).
 #   Each count runs N times (default 1), vesker and weechat-headless in turn; with N > 1 the medians
 #   are printed too.
 #   The full run (the default counts, with weechat-headless) takes about a minute.
@@ -21,11 +22,13 @@ build=build-test
 counts="100000 300000"
 weechat=1
 repeat=1
+channel_log=1
 while [ $# -gt 0 ]; do
   case $1 in
   --lines) counts=$2; shift 2 ;;
   --repeat) repeat=$2; shift 2 ;;
   --no-weechat) weechat=0; shift ;;
+  --no-log) channel_log=0; shift ;;
   *) build=$1; shift ;;
   esac
 done
@@ -76,8 +79,8 @@ run_vesker() { # lines run
   start_server "$1" "$name"
   printf '[Server.00]\r\nName="Flood"\r\nHost="127.0.0.1"\r\nPort=%s\r\nNickname="floodme"\r\nAutoConnect=1\r\n' \
     "$port" >"$profile/items.ini"
-  printf '[LogFile]\r\nSavePath="%s"\r\nChannelLog.Check=1\r\n[Keyword]\r\nValidKey.00="%s"\r\n' \
-    "$out/$name-logs" "$keyword" >"$profile/general.ini"
+  printf '[LogFile]\r\nSavePath="%s"\r\nChannelLog.Check=%s\r\n[Keyword]\r\nValidKey.00="%s"\r\n' \
+    "$out/$name-logs" "$channel_log" "$keyword" >"$profile/general.ini"
   # The main window at 1200 x 900 (a placement: its 44 bytes in hexadecimal and their checksum byte).
   python3 -c 'import struct; b = struct.pack("<IIiiiiiiiii", 44, 0, 1, -1, -1, -1, -1, 0, 0, 1200, 900)
 print("[MainWindow]\r\nPlacement=" + b.hex().upper() + "%02X" % (sum(b) & 255) + "\r")' >"$profile/window.ini"
@@ -101,7 +104,7 @@ print("[MainWindow]\r\nPlacement=" + b.hex().upper() + "%02X" % (sum(b) & 255) +
   kill -TERM "$client" 2>/dev/null || true
   wait "$client" || true
   finish_server "$name"
-  cat "$out/$name-logs"/*/*.txt 2>/dev/null | wc -l >"$out/$name.logged"
+  { cat "$out/$name-logs"/*/*.txt 2>/dev/null || true; } | wc -l >"$out/$name.logged"
 }
 
 run_weechat() { # lines run
