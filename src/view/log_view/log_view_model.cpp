@@ -399,8 +399,7 @@ void CLogViewModel::Relayout()
 {
     // With no rows shown, the position remembered is the one to keep.
     const bool wasAtBottom = (m_stale && m_followEnd) || (CanShowRows() ? IsAtBottom() : m_followEnd);
-    const CRowPosition top =
-        m_visible.empty() ? m_top : CRowPosition{m_visible.front().line, m_visible.front().rowIndex};
+    const CRowPosition top = m_visible.empty() ? m_top : CRowPosition{m_visible.front().line, m_visible.front().rowIndex};
     m_cache.Clear();
     m_visible.clear();
     m_textArea = QRect(m_leftIndent, m_topIndent, m_clientSize.width() - m_leftIndent - m_rightIndent,
@@ -463,8 +462,7 @@ CScrollRange CLogViewModel::VerticalRange()
 {
     EnsurePositioned();
     const int count = LineCount();
-    const CRowPosition top =
-        m_visible.empty() ? m_top : CRowPosition{m_visible.front().line, m_visible.front().rowIndex};
+    const CRowPosition top = m_visible.empty() ? m_top : CRowPosition{m_visible.front().line, m_visible.front().rowIndex};
     const bool allFit = top.line == 0 && top.row == 0 && m_atBottom && !m_visible.empty();
     if (allFit || count <= 1)
         return {};
