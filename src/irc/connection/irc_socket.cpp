@@ -229,12 +229,9 @@ void CIrcSocket::OnReceive(int error)
         return;
     const std::weak_ptr<char> alive = Lifetime();
     const unsigned serial = m_serial;
-    const std::uint64_t start = GetTickCount64();
+    const auto now = [this] { return m_services.receiveClock ? m_services.receiveClock() : GetTickCount64(); };
+    const std::uint64_t start = now();
     for (;;) {
-        // Only between reads: the lines already read are handled, the rest is still in the socket
-        // (or the TLS session), which reports it again.
-        if (GetTickCount64() - start >= kReceiveSliceMs)
-            return;
         char* space = m_receive.FreeSpace();
         const int count = Receive(space, m_receive.FreeSize());
         if (count == 0)
@@ -253,6 +250,10 @@ void CIrcSocket::OnReceive(int error)
             if (alive.expired() || serial != m_serial)
                 return;
         }
+        // Only between reads: the lines read are handled, the rest is still in the socket (or the TLS
+        // session), which reports it again.
+        if (now() - start >= kReceiveSliceMs)
+            return;
     }
 }
 
