@@ -10,7 +10,9 @@
 #   --no-log turns the channel's log file off (to see what the file costs).
 #   Each count runs N times (default 1), vesker and weechat-headless in turn; with N > 1 the medians
 #   are printed too.
-#   The full run (the default counts, with weechat-headless) takes about a minute.
+#   The full run (the default counts, with weechat-headless) takes about two minutes a repeat, most of
+#   it weechat-headless's. The server joins the client to #flood, which the client's ActivateOnJoin
+#   then selects, so the channel's view is the one shown.
 #   FLOOD_PERF=<prefix> records the program under perf into <prefix>-<lines>-<run>.data (the figures then
 #   include perf's cost); FLOOD_SCREENSHOT=<prefix> saves the screen after the flood as
 #   <prefix>-<lines>-<run>.png; FLOOD_KEEP=1 keeps the run's folder.
