@@ -22,4 +22,13 @@ for program in "${programs[@]}"; do
     cat "$program.log"
   fi
 done
+
+# The end-to-end flood, briefly: the real program under Xvfb takes a few thousand lines.
+if bench/flood/flood_bench.sh "$dir" --lines 3000 --no-weechat >"$dir/bench/flood.log" 2>&1; then
+  echo "bench: flood passed"
+else
+  failed=1
+  echo "bench: flood FAILED, its output:"
+  cat "$dir/bench/flood.log"
+fi
 exit $failed

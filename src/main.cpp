@@ -1,6 +1,7 @@
 #include "app/startup/command_line.h"
 #include "app/startup/qt_texts.h"
 #include "core/version.h"
+#include "program/loop_gap_probe.h"
 #include "program/program.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Vesker"));
     QApplication::setApplicationVersion(GetFileVersionString());
     InstallJapaneseQtTexts(app);
+    const CLoopGapProbe loopGap(qEnvironmentVariable("VESKER_LOOP_GAP_REPORT"));
 
     CProgramOptions options;
     options.programFolder = QApplication::applicationDirPath();

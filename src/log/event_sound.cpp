@@ -9,6 +9,15 @@
 
 #include <QFileInfo>
 
+CEventSoundPlayer::CEventSoundPlayer(const CServerTree& tree, const CSoundSettings& settings,
+                                     const CProfilePaths& paths, ISoundService& sounds)
+    : m_tree(tree), m_settings(settings), m_paths(paths), m_sounds(sounds)
+{
+    m_turn.setSingleShot(true);
+    m_turn.setInterval(0);
+    QObject::connect(&m_turn, &QTimer::timeout, [this] { OnTurn(); });
+}
+
 bool CEventSoundPlayer::IsServerAway(ItemId item) const
 {
     const CServerItem* server = m_tree.Records().FindServerItem(m_tree.GetServerItem(item));
@@ -25,10 +34,34 @@ void CEventSoundPlayer::Play(ItemId item, int sound) const
     if (entry.isEmpty())
         return;
     if (entry.startsWith(u'*')) {
-        m_sounds.PlayAlias(entry.mid(1));
+        Start({true, entry.mid(1)});
         return;
     }
-    const QString path = CombinePath(m_paths.soundFolder, entry);
+    QString path = CombinePath(m_paths.soundFolder, entry);
     if (QFileInfo(path).isFile())
-        m_sounds.PlayFile(path);
+        Start({false, std::move(path)});
+}
+
+void CEventSoundPlayer::Start(const Request& request) const
+{
+    if (m_turn.isActive()) {
+        m_pending = request;
+        return;
+    }
+    if (request.alias)
+        m_sounds.PlayAlias(request.name);
+    else
+        m_sounds.PlayFile(request.name);
+    m_turn.start();
+}
+
+// The loop has turned: the last sound asked for since the one started plays now (and counts as
+// started in this turn).
+void CEventSoundPlayer::OnTurn() const
+{
+    if (!m_pending)
+        return;
+    const Request request = std::move(*m_pending);
+    m_pending.reset();
+    Start(request);
 }

@@ -297,9 +297,14 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     const std::tm now = m_clock();
     CLineParts parts(m_format, m_timeStamps, now, timeFormat, placeFormat, nickSwitch, format);
 
-    QString eventLine;
-    if (show & (kShowMainLog | kShowEventLog))
-        eventLine = parts.Line(timeShow & kShowEventLog, placeShow & kShowEventLog);
+    // The event log's form of the line, made when a log takes it (a shown channel's line mostly goes
+    // to no event log).
+    std::optional<QString> eventLineMade;
+    auto eventLine = [&]() -> const QString& {
+        if (!eventLineMade)
+            eventLineMade = parts.Line(timeShow & kShowEventLog, placeShow & kShowEventLog);
+        return *eventLineMade;
+    };
 
     // The item's own log.
     bool shown = false;
@@ -319,7 +324,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
 
     // The URL log, once however many links the line holds.
     if (received && code != kRplMotd && (show & (kShowMainLog | kShowEventLog)) && ContainsUrlScheme(text))
-        m_views.AddEventLine(kEventLogUrl, eventLine, target);
+        m_views.AddEventLine(kEventLogUrl, eventLine(), target);
 
     // My own message seen on another connection counts no further.
     if (isMessage && IsOwnPrefixOfOtherServer(message.prefix))
@@ -338,7 +343,7 @@ void COutputRouter::Print(CIrcMessage& message, bool received)
     if ((code == kIrcNick || code == kIrcQuit) && EventsMutedForNick(server, message.nick))
         return;
     if (show & kShowEventLog)
-        m_views.AddEventLine(kEventLogAll, eventLine, target);
+        m_views.AddEventLine(kEventLogAll, eventLine(), target);
 }
 
 bool COutputRouter::CatchKeywords(QString& text)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <algorithm>
 #include <cstring>
 
@@ -257,6 +259,39 @@ TEST_F(IrcSocketTest, OverlongLineDoesNotStallTheConnection)
     ASSERT_EQ(bed.dispatcher.lines.size(), 3);
     EXPECT_EQ(bed.dispatcher.lines[1].size(), CReceiveLineBuffer::kSize - 1);
     EXPECT_EQ(bed.dispatcher.lines[2], ":a PRIVMSG #c :after");
+}
+
+// A flood waiting in the socket is handled a few reads at a time, the event loop running between
+// them: a timer fires while lines are still to come, and every line arrives once, in order.
+TEST_F(IrcSocketTest, FloodHandsTheLoopBackBetweenReads)
+{
+    std::uint64_t clock = 0;
+    bed.receiveClock = [&] { return clock += 5; }; // a slice ends after two reads
+    bed.Install();
+    Register();
+    const qsizetype before = bed.dispatcher.lines.size();
+    constexpr int kLines = 1000;
+    QByteArray flood;
+    for (int i = 0; i < kLines; ++i)
+        flood += ":a!b@c PRIVMSG #c :flood line " + QByteArray::number(i) + " with some text after it\r\n";
+    log->Send(flood);
+    qsizetype handledAtTimer = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (bed.dispatcher.lines.size() > before) {
+            handledAtTimer = bed.dispatcher.lines.size() - before;
+            timer.stop();
+        }
+    });
+    timer.start();
+    ASSERT_TRUE(WaitUntil([&] { return bed.dispatcher.lines.size() >= before + kLines; }));
+    EXPECT_GT(handledAtTimer, 0);
+    EXPECT_LT(handledAtTimer, kLines);
+    ASSERT_EQ(bed.dispatcher.lines.size(), before + kLines);
+    for (int i = 0; i < kLines; i += 111)
+        EXPECT_EQ(bed.dispatcher.lines[before + i],
+                  QStringLiteral(":a!b@c PRIVMSG #c :flood line %1 with some text after it").arg(i));
 }
 
 TEST_F(IrcSocketTest, ReadingStopsWhenALineClosedTheConnection)

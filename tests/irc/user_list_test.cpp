@@ -201,6 +201,31 @@ TEST_F(UserListTest, FirstMatchingGroupGivesTheIcon)
     EXPECT_FALSE(users->SetUserAddress(server, QStringLiteral("nobody"), QStringLiteral("x@y"), true));
 }
 
+// The address given as user and host is stored as "user@host" where it differs from the stored one.
+TEST_F(UserListTest, AddressFromUserAndHost)
+{
+    struct Case
+    {
+        const char* stored;
+        const char16_t* user;
+        const char16_t* host;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"d@host", u"d", u"host", "d@host"}, {"d@host", u"e", u"host", "e@host"}, {"d@host", u"d", u"hosts", "d@hosts"},
+        {"d@host", u"d", u"hos", "d@hos"},   {"a@b@c", u"a@b", u"c", "a@b@c"},    {"", u"u", u"h", "u@h"},
+        {"dhost", u"d", u"ost", "d@ost"},
+    };
+    users->AddNames(channel, u"dave");
+    for (const Case& c : cases) {
+        users->SetUserAddress(server, QStringLiteral("dave"), QString::fromLatin1(c.stored), false);
+        EXPECT_TRUE(
+            users->SetUserAddress(server, QStringLiteral("dave"), QStringView(c.user), QStringView(c.host), false));
+        EXPECT_EQ(users->GetUserAddress(channel, QStringLiteral("dave")), QString::fromLatin1(c.expected)) << c.stored;
+    }
+    EXPECT_FALSE(users->SetUserAddress(server, QStringLiteral("nobody"), u"x", u"y", false));
+}
+
 TEST_F(UserListTest, SevenPendingAutoOpsGoOutThreeALine)
 {
     AutoOpEveryone();

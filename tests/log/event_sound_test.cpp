@@ -5,6 +5,7 @@
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
 #include "platform/sound_service.h"
+#include "support/event_wait.h"
 #include "support/recording_sound_service.h"
 #include "support/temp_profile.h"
 
@@ -95,6 +96,29 @@ TEST_F(EventSoundTest, AwayServerIsSilentOnlyWithMuteOnAway)
         EXPECT_EQ(Play(server, kSoundMessage).size(), c.plays ? 1u : 0u) << c.modes << " " << c.mute;
         EXPECT_EQ(Play(channel, kSoundMessage).size(), c.plays ? 1u : 0u) << c.modes << " " << c.mute;
     }
+}
+
+// A burst of sounds within one turn of the loop: the first starts at once, the last once the loop
+// turns, and those between, which the last would have stopped at once, never.
+TEST_F(EventSoundTest, BurstInOneTurnPlaysItsFirstAndLast)
+{
+    settings.sound.files[kSoundKeyword] = QStringLiteral("*DeviceConnect");
+    settings.sound.files[kSoundTalk] = QStringLiteral("ding.wav");
+    settings.sound.files[kSoundMessage] = QStringLiteral("*MailBeep");
+    CRecordingSoundService recorder;
+    const CEventSoundPlayer player(tree, settings.sound, paths, recorder);
+    player.Play(channel, kSoundKeyword);
+    for (int i = 0; i < 100; ++i)
+        player.Play(channel, kSoundKeyword);
+    player.Play(channel, kSoundTalk);
+    player.Play(channel, kSoundMessage);
+    EXPECT_EQ(recorder.played, (std::vector<Played>{{true, QStringLiteral("DeviceConnect")}}));
+    ASSERT_TRUE(WaitUntil([&] { return recorder.played.size() == 2; }));
+    EXPECT_EQ(recorder.played.back(), (Played{true, QStringLiteral("MailBeep")}));
+    // Only asked for sounds play: the turns that follow add nothing by themselves.
+    player.Play(channel, kSoundTalk);
+    ASSERT_TRUE(WaitUntil([&] { return recorder.played.size() == 3; }));
+    EXPECT_EQ(recorder.played.back().name, QDir::cleanPath(folder.Path(QStringLiteral("profile/sound/ding.wav"))));
 }
 
 TEST(FreedesktopSoundName, MapsSystemAliases)

@@ -108,6 +108,7 @@ public:
     RecordingViews views;
     RecordingNotifications notifications;
     IIrcLineFilter* lineFilter = nullptr;
+    std::function<std::uint64_t()> receiveClock;
 
     IrcConnectionTestBed()
     {
@@ -139,6 +140,7 @@ public:
         m_services.notifications = &notifications;
         m_services.views = &views;
         m_services.users = m_users.get();
+        m_services.receiveClock = receiveClock;
     }
 
     CServerTree& Tree() { return *m_tree; }

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+
 class CIrcMessage;
 class CUserListModel;
 class INotifications;
@@ -68,4 +71,6 @@ struct CIrcConnectionServices
     INotifications* notifications = nullptr; // the event sounds, the caption
     IViewsSink* views = nullptr;             // the log files of the channels
     CUserListModel* users = nullptr;         // the members of the server's channels and talks
+    // The milliseconds that bound how long one read notification handles lines; null: the tick clock.
+    std::function<std::uint64_t()> receiveClock;
 };

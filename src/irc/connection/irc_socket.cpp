@@ -43,6 +43,9 @@ constexpr int kConnectionStyle = 2; // the system style of the traffic log
 constexpr int kQuitFlushMs = 500;
 constexpr int kQuitCloseWaitMs = 500;
 constexpr int kMinimumPongIntervalMs = 1000;
+// How long one read notification may go on handling lines; what is left waits for the next one, so
+// the event loop (painting, input, timers) runs in between during a flood.
+constexpr std::uint64_t kReceiveSliceMs = 8;
 const QString kPasswordMask = QStringLiteral("********");
 
 // Everything before the first CR, LF or NUL: a line can never carry a second command.
@@ -226,6 +229,8 @@ void CIrcSocket::OnReceive(int error)
         return;
     const std::weak_ptr<char> alive = Lifetime();
     const unsigned serial = m_serial;
+    const auto now = [this] { return m_services.receiveClock ? m_services.receiveClock() : GetTickCount64(); };
+    const std::uint64_t start = now();
     for (;;) {
         char* space = m_receive.FreeSpace();
         const int count = Receive(space, m_receive.FreeSize());
@@ -245,6 +250,10 @@ void CIrcSocket::OnReceive(int error)
             if (alive.expired() || serial != m_serial)
                 return;
         }
+        // Only between reads: the lines read are handled, the rest is still in the socket (or the TLS
+        // session), which reports it again.
+        if (now() - start >= kReceiveSliceMs)
+            return;
     }
 }
 

@@ -209,7 +209,7 @@ void CMessageDispatcher::RememberAddresses(const CCall& call)
     const bool numeric = IsNumericCode(message.code);
     const QString& nick = numeric ? message.targetNick : message.nick;
     if (!nick.isEmpty())
-        m_users.SetUserAddress(call.server, nick, message.user + u'@' + message.host, true);
+        m_users.SetUserAddress(call.server, nick, message.user, message.host, true);
 }
 
 void CMessageDispatcher::RememberOwnAddress(const CCall& call)

@@ -145,7 +145,7 @@ void CMessageDispatcher::OnNumeric(CCall& call)
         OnMaskListReply(call);
         return;
     case kRplWhoReply:
-        m_users.SetUserAddress(call.server, message.targetNick, message.user + u'@' + message.host, false);
+        m_users.SetUserAddress(call.server, message.targetNick, message.user, message.host, false);
         call.print = false;
         return;
     case kRplNamReply:

@@ -362,7 +362,33 @@ bool CUserListModel::RemoveUserFromServer(ItemId server, const QString& nick)
 
 bool CUserListModel::SetUserAddress(ItemId server, const QString& nick, const QString& address, bool resort)
 {
+    return StoreUserAddress(
+        server, nick, [&](const QString& stored) { return stored == address; }, [&] { return address; }, resort);
+}
+
+bool CUserListModel::SetUserAddress(ItemId server, const QString& nick, QStringView user, QStringView host, bool resort)
+{
+    const auto same = [&](const QString& stored) {
+        return stored.size() == user.size() + 1 + host.size() && stored.startsWith(user) &&
+               stored[user.size()] == u'@' && QStringView(stored).sliced(user.size() + 1) == host;
+    };
+    const auto make = [&] {
+        QString address;
+        address.reserve(user.size() + 1 + host.size());
+        address.append(user);
+        address.append(u'@');
+        address.append(host);
+        return address;
+    };
+    return StoreUserAddress(server, nick, same, make, resort);
+}
+
+template <class Same, class Make>
+bool CUserListModel::StoreUserAddress(ItemId server, const QString& nick, const Same& same, const Make& make,
+                                      bool resort)
+{
     bool found = false;
+    QString address;
     for (ItemId child : m_tree.GetChildItems(server)) {
         CUserListMembers* members = FindMembers(child);
         if (!members)
@@ -371,8 +397,10 @@ bool CUserListModel::SetUserAddress(ItemId server, const QString& nick, const QS
         if (it == members->end())
             continue;
         found = true;
-        if (it->second.address == address)
+        if (same(it->second.address))
             continue;
+        if (address.isNull())
+            address = make();
         it->second.address = address;
         if (child != m_shownItem)
             continue;

@@ -129,6 +129,8 @@ public:
     // Stores "user@host" where it differs; with resort and SortType 2 or more, the shown rows are sorted
     // again when their group icons changed.
     bool SetUserAddress(ItemId server, const QString& nick, const QString& address, bool resort);
+    // The same with the address given as its user and host, joined only where it is stored.
+    bool SetUserAddress(ItemId server, const QString& nick, QStringView user, QStringView host, bool resort);
     // Moves the member to the new nick; a pending auto-op moves with it (the new nick is checked again).
     bool RenameUser(ItemId server, const QString& oldNick, const QString& newNick);
 
@@ -169,6 +171,9 @@ private:
     class CTreeFollower;
 
     CUserListMembers* FindMembers(ItemId item);
+    // SetUserAddress: same(stored address) tells whether it is the address, make() gives it.
+    template <class Same, class Make>
+    bool StoreUserAddress(ItemId server, const QString& nick, const Same& same, const Make& make, bool resort);
     int FindRow(const QString& nick) const;
     int ComputeGroupIcon(ItemId item, const QString& nick, const QString& address) const;
     QString OwnNick(ItemId item) const;

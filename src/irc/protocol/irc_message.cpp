@@ -21,7 +21,11 @@ bool IsDisplayControl(char16_t unit)
 bool HasDisplayControl(const QString& line)
 {
     const char16_t* units = QStringView(line).utf16();
-    return std::any_of(units, units + line.size(), IsDisplayControl);
+    // Most lines hold no control character at all, which a plain (vectorised) pass shows.
+    bool control = false;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        control |= units[i] < 0x20;
+    return control && std::any_of(units, units + line.size(), IsDisplayControl);
 }
 
 QString WithDisplayControlsReplaced(const QString& line)

@@ -570,7 +570,9 @@ CTextPosition CLogViewModel::ClampPosition(CTextPosition position) const
         return {PlainLength(last), last};
     }
     position.line = std::max(position.line, 0);
-    position.character = std::clamp(position.character, 0, PlainLength(position.line));
+    // The line is measured only when the position is past its start (trimming a flooded log moves
+    // positions at a line's start, which need no measuring).
+    position.character = position.character > 0 ? std::min(position.character, PlainLength(position.line)) : 0;
     return position;
 }
 
