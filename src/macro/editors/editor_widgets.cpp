@@ -137,6 +137,18 @@ CWindowRect NormalWindowRectangle(const QWidget& window)
     return {normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()};
 }
 
+void PlaceEditorWindow(QWidget& window, QSize size, const CWindowRect& rectangle)
+{
+    window.resize(size);
+    ApplyWindowRectangle(window, rectangle);
+}
+
+void StoreListWindowLayout(const QWidget& window, const QTreeWidget& list, CWindowLayout& layout)
+{
+    layout.rectangle = NormalWindowRectangle(window);
+    layout.columnWidths = EditorListWidths(list);
+}
+
 CEditorListKeys::CEditorListKeys(QTreeWidget& list, Command edit, Command remove, Command up, Command down)
     : QObject(&list), m_edit(std::move(edit)), m_remove(std::move(remove)), m_up(std::move(up)), m_down(std::move(down))
 {

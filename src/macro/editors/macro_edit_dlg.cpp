@@ -2,6 +2,7 @@
 
 #include "app/util/modeless_windows.h"
 #include "macro/editors/editor_rows_text.h"
+#include "macro/editors/editor_list_rows.h"
 #include "macro/editors/editor_strings.h"
 #include "macro/editors/editor_widgets.h"
 #include "macro/rules/macro_file.h"
@@ -31,23 +32,7 @@ CMacroRuleList RulesOfFile(const QString& path)
     return rules;
 }
 
-RowCommand RowCommandOf(int id)
-{
-    switch (id) {
-    case kNew:
-        return RowCommand::New;
-    case kEdit:
-        return RowCommand::Edit;
-    case kCopy:
-        return RowCommand::Copy;
-    case kDelete:
-        return RowCommand::Delete;
-    case kUp:
-        return RowCommand::Up;
-    default:
-        return RowCommand::Down;
-    }
-}
+constexpr CRowButtonIds kRowButtons{kNew, kEdit, kCopy, kDelete, kUp, kDown};
 
 } // namespace
 
@@ -78,20 +63,15 @@ CMacroEditDlg::CMacroEditDlg(QString path, CMacroSets& sets, CWindowLayout& layo
     LayOutListWindow(*this, m_list, commands, closing,
                      QStringLiteral("※ダブルクリックで編集、チェックで動作ON/OFFの変更ができます"),
                      [this](int id) { OnCommand(id); });
-    resize(800, 400);
-    ApplyWindowRectangle(*this, layout.rectangle);
+    PlaceEditorWindow(*this, QSize(800, 400), layout.rectangle);
 
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { m_rows.Select(SelectedListRow(*m_list)); });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OnCommand(kEdit); });
+    FollowListSelection(*m_list, m_rows, *this, [this] { OnCommand(kEdit); });
     connect(m_list, &QTreeWidget::itemChanged, this, &CMacroEditDlg::OnItemChanged);
-    AttachRowKeys(
-        *m_list, m_rows, [this](int id) { OnCommand(id); }, kEdit, kDelete, kUp, kDown);
+    AttachRowKeys(*m_list, m_rows, kRowButtons, [this](int id) { OnCommand(id); });
     // The controls take their states from the first pass on, the rows' own pass included.
-    m_controls = std::make_unique<CDialogControlsTarget>(*this);
-    UIAddChildWindowContainer(m_controls.get());
+    m_updates = std::make_unique<CEditorControlUpdates>(*this, *this, [this] { UpdateDialogControls(); });
     Refresh();
     UpdateDialogControls(true);
-    m_idle = new CUpdateUiIdleHook([this] { UpdateDialogControls(); }, this);
     if (m_modeless != nullptr)
         m_modeless->Register(this);
     if (m_chooser)
@@ -100,42 +80,29 @@ CMacroEditDlg::CMacroEditDlg(QString path, CMacroSets& sets, CWindowLayout& layo
 
 CMacroEditDlg::~CMacroEditDlg()
 {
-    UIRemoveChildWindowContainer(m_controls.get());
     if (m_modeless != nullptr)
         m_modeless->Unregister(this);
 }
 
 void CMacroEditDlg::OnUpdateUi(std::uint16_t id)
 {
-    switch (id) {
-    case kUp:
-        UIEnable(id, m_rows.CanMoveUp());
-        break;
-    case kDown:
-        UIEnable(id, m_rows.CanMoveDown());
-        break;
-    default:
-        UIEnable(id, m_rows.CanEdit());
-        break;
-    }
+    UIEnable(id, RowButtonEnabled(m_rows, kRowButtons, id));
 }
 
 void CMacroEditDlg::SelectRow(int row)
 {
-    m_rows.Select(row);
-    SelectListRow(*m_list, m_rows.Selected());
+    SelectEditorRow(*m_list, m_rows, row);
 }
 
 void CMacroEditDlg::Refresh()
 {
-    const QSignalBlocker blocker(m_list);
-    m_list->clear();
-    for (const CMacroRule& rule : m_rows.Rows()) {
-        auto* item = new QTreeWidgetItem(m_list, MacroRuleCells(rule));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, rule.enabled != 0 ? Qt::Checked : Qt::Unchecked);
-    }
-    SelectListRow(*m_list, m_rows.Selected());
+    RefillEditorList(*m_list, m_rows, [this] {
+        for (const CMacroRule& rule : m_rows.Rows()) {
+            auto* item = new QTreeWidgetItem(m_list, MacroRuleCells(rule));
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, rule.enabled != 0 ? Qt::Checked : Qt::Unchecked);
+        }
+    });
     UpdateDialogControls();
 }
 
@@ -156,27 +123,19 @@ void CMacroEditDlg::OnCommand(int id)
     case kCancel:
         reject();
         return;
-    case kNew:
-    case kEdit:
-    case kCopy:
-    case kDelete:
-    case kUp:
-    case kDown:
-        if (!RunRowCommand<CMacroRule>(m_rows, RowCommandOf(id), [this](CMacroRule& rule) {
+    default:
+        if (!RunRowButton<CMacroRule>(m_rows, kRowButtons, id, [this](CMacroRule& rule) {
                 return m_services.editRule && m_services.editRule(this, rule);
             }))
             return;
         break;
-    default:
-        return;
     }
     Refresh();
 }
 
 void CMacroEditDlg::Finish()
 {
-    m_layout.rectangle = NormalWindowRectangle(*this);
-    m_layout.columnWidths = EditorListWidths(*m_list);
+    StoreListWindowLayout(*this, *m_list, m_layout);
     if (m_chooser) {
         m_chooser->show();
         m_chooser->raise();

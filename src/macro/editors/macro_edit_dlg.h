@@ -1,15 +1,14 @@
 #pragma once
 
 #include "app/ui_update/update_ui.h"
-#include "app/ui_update/update_ui_targets.h"
 #include "core/settings/window_layout_settings.h"
 #include "macro/editors/editable_rows.h"
+#include "macro/editors/editor_control_updates.h"
 #include "macro/editors/editor_services.h"
 #include "macro/rules/macro_rule.h"
 
 #include <QDialog>
 #include <QPointer>
-#include <QToolBar> // the update targets keep tool bars by QPointer
 
 #include <memory>
 
@@ -60,6 +59,5 @@ private:
     QPointer<QWidget> m_chooser;
     CEditableRows<CMacroRule> m_rows;
     QTreeWidget* m_list;
-    std::unique_ptr<CDialogControlsTarget> m_controls;
-    CUpdateUiIdleHook* m_idle;
+    std::unique_ptr<CEditorControlUpdates> m_updates;
 };

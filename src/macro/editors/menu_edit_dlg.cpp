@@ -2,6 +2,7 @@
 
 #include "app/util/modeless_windows.h"
 #include "macro/editors/editor_rows_text.h"
+#include "macro/editors/editor_list_rows.h"
 #include "macro/editors/editor_strings.h"
 #include "macro/editors/editor_widgets.h"
 
@@ -23,23 +24,7 @@ enum MenuEditControl : std::uint16_t
     kDown = 2077,
 };
 
-RowCommand RowCommandOf(int id)
-{
-    switch (id) {
-    case kNew:
-        return RowCommand::New;
-    case kEdit:
-        return RowCommand::Edit;
-    case kCopy:
-        return RowCommand::Copy;
-    case kDelete:
-        return RowCommand::Delete;
-    case kUp:
-        return RowCommand::Up;
-    default:
-        return RowCommand::Down;
-    }
-}
+constexpr CRowButtonIds kRowButtons{kNew, kEdit, kCopy, kDelete, kUp, kDown};
 
 } // namespace
 
@@ -70,64 +55,46 @@ CMenuEditDlg::CMenuEditDlg(std::vector<CPopupMenuItem>& popupMenu, CWindowLayout
     LayOutListWindow(*this, m_list, commands, closing,
                      QStringLiteral("※ダブルクリックで編集、右クリックで階層の変更ができます"),
                      [this](int id) { OnCommand(id); });
-    resize(640, 400);
-    ApplyWindowRectangle(*this, layout.rectangle);
+    PlaceEditorWindow(*this, QSize(640, 400), layout.rectangle);
 
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { m_rows.Select(SelectedListRow(*m_list)); });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OnCommand(kEdit); });
+    FollowListSelection(*m_list, m_rows, *this, [this] { OnCommand(kEdit); });
     connect(m_list, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         if (QTreeWidgetItem* item = m_list->itemAt(point))
             SelectRow(m_list->indexOfTopLevelItem(item));
         if (m_rows.CanEdit())
             OnCommand(kLevel);
     });
-    AttachRowKeys(
-        *m_list, m_rows, [this](int id) { OnCommand(id); }, kEdit, kDelete, kUp, kDown);
+    AttachRowKeys(*m_list, m_rows, kRowButtons, [this](int id) { OnCommand(id); });
     // The controls take their states from the first pass on, the rows' own pass included.
-    m_controls = std::make_unique<CDialogControlsTarget>(*this);
-    UIAddChildWindowContainer(m_controls.get());
+    m_updates = std::make_unique<CEditorControlUpdates>(*this, *this, [this] { UpdateDialogControls(); });
     Refresh();
     UpdateDialogControls(true);
-    m_idle = new CUpdateUiIdleHook([this] { UpdateDialogControls(); }, this);
     if (m_modeless != nullptr)
         m_modeless->Register(this);
 }
 
 CMenuEditDlg::~CMenuEditDlg()
 {
-    UIRemoveChildWindowContainer(m_controls.get());
     if (m_modeless != nullptr)
         m_modeless->Unregister(this);
 }
 
 void CMenuEditDlg::OnUpdateUi(std::uint16_t id)
 {
-    switch (id) {
-    case kUp:
-        UIEnable(id, m_rows.CanMoveUp());
-        break;
-    case kDown:
-        UIEnable(id, m_rows.CanMoveDown());
-        break;
-    default:
-        UIEnable(id, m_rows.CanEdit());
-        break;
-    }
+    UIEnable(id, RowButtonEnabled(m_rows, kRowButtons, id));
 }
 
 void CMenuEditDlg::SelectRow(int row)
 {
-    m_rows.Select(row);
-    SelectListRow(*m_list, m_rows.Selected());
+    SelectEditorRow(*m_list, m_rows, row);
 }
 
 void CMenuEditDlg::Refresh()
 {
-    const QSignalBlocker blocker(m_list);
-    m_list->clear();
-    for (const CPopupMenuItem& entry : m_rows.Rows())
-        new QTreeWidgetItem(m_list, MenuEntryCells(entry));
-    SelectListRow(*m_list, m_rows.Selected());
+    RefillEditorList(*m_list, m_rows, [this] {
+        for (const CPopupMenuItem& entry : m_rows.Rows())
+            new QTreeWidgetItem(m_list, MenuEntryCells(entry));
+    });
     UpdateDialogControls();
 }
 
@@ -140,42 +107,29 @@ void CMenuEditDlg::OnCommand(int id)
     case kCancel:
         reject();
         return;
-    case kNew:
-    case kEdit:
-    case kCopy:
-    case kDelete:
-    case kUp:
-    case kDown:
-        if (!RunRowCommand<CPopupMenuItem>(m_rows, RowCommandOf(id), [this](CPopupMenuItem& entry) {
-                return m_services.editMenuEntry && m_services.editMenuEntry(this, entry);
-            }))
-            return;
-        break;
     case kLevel:
         if (CPopupMenuItem* selected = m_rows.SelectedRow())
             selected->depth = NextMenuDepth(selected->depth);
         break;
     default:
-        return;
+        if (!RunRowButton<CPopupMenuItem>(m_rows, kRowButtons, id, [this](CPopupMenuItem& entry) {
+                return m_services.editMenuEntry && m_services.editMenuEntry(this, entry);
+            }))
+            return;
+        break;
     }
     Refresh();
-}
-
-void CMenuEditDlg::StoreLayout()
-{
-    m_layout.rectangle = NormalWindowRectangle(*this);
-    m_layout.columnWidths = EditorListWidths(*m_list);
 }
 
 void CMenuEditDlg::accept()
 {
     m_popupMenu = m_rows.Rows();
-    StoreLayout();
+    StoreListWindowLayout(*this, *m_list, m_layout);
     QDialog::accept();
 }
 
 void CMenuEditDlg::reject()
 {
-    StoreLayout();
+    StoreListWindowLayout(*this, *m_list, m_layout);
     QDialog::reject();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "app/ui_update/update_ui.h"
-#include "app/ui_update/update_ui_targets.h"
 #include "core/popup_menu_item.h"
 #include "core/settings/window_layout_settings.h"
 #include "macro/editors/editable_rows.h"
+#include "macro/editors/editor_control_updates.h"
 #include "macro/editors/editor_services.h"
 
 #include <QDialog>
-#include <QToolBar> // the update targets keep tool bars by QPointer
 
 #include <memory>
 #include <vector>
@@ -45,7 +44,6 @@ public:
 private:
     void OnUpdateUi(std::uint16_t id);
     void Refresh();
-    void StoreLayout();
 
     std::vector<CPopupMenuItem>& m_popupMenu;
     CWindowLayout& m_layout;
@@ -53,6 +51,5 @@ private:
     CModelessWindows* m_modeless;
     CEditableRows<CPopupMenuItem> m_rows;
     QTreeWidget* m_list;
-    std::unique_ptr<CDialogControlsTarget> m_controls;
-    CUpdateUiIdleHook* m_idle;
+    std::unique_ptr<CEditorControlUpdates> m_updates;
 };
