@@ -12,7 +12,8 @@
 // with Select and Selected.
 
 // The list's selection becomes the rows' selection; a double click runs edit.
-template <typename Rows> void FollowListSelection(QTreeWidget& list, Rows& rows, QObject& context, std::function<void()> edit)
+template <typename Rows>
+void FollowListSelection(QTreeWidget& list, Rows& rows, QObject& context, std::function<void()> edit)
 {
     QObject::connect(&list, &QTreeWidget::itemSelectionChanged, &context,
                      [&list, &rows] { rows.Select(SelectedListRow(list)); });

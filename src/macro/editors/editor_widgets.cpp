@@ -3,6 +3,8 @@
 #include "macro/editors/action_table.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -64,6 +66,17 @@ QPushButton* MakeEditorButton(int controlId, const QString& text, QWidget* paren
     button->setObjectName(QString::number(controlId));
     button->setAutoDefault(false);
     return button;
+}
+
+QDialogButtonBox* MakeOkCancelButtons(QDialog& dialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
 }
 
 void LayOutListWindow(QWidget& window, QTreeWidget* list, std::span<const CEditorButton> commands,

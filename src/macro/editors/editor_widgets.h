@@ -12,6 +12,8 @@
 #include <vector>
 
 class QComboBox;
+class QDialog;
+class QDialogButtonBox;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
@@ -29,6 +31,8 @@ int SelectedListRow(const QTreeWidget& list);
 void SelectListRow(QTreeWidget& list, int row);
 
 QPushButton* MakeEditorButton(int controlId, const QString& text, QWidget* parent);
+// The OK (control 1) and Cancel (control 2) buttons of a modal editor, running its accept and reject.
+QDialogButtonBox* MakeOkCancelButtons(QDialog& dialog);
 
 // A button of an editor's window: its control id and text.
 struct CEditorButton

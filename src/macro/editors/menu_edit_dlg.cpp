@@ -1,8 +1,8 @@
 #include "macro/editors/menu_edit_dlg.h"
 
 #include "app/util/modeless_windows.h"
-#include "macro/editors/editor_rows_text.h"
 #include "macro/editors/editor_list_rows.h"
+#include "macro/editors/editor_rows_text.h"
 #include "macro/editors/editor_strings.h"
 #include "macro/editors/editor_widgets.h"
 
