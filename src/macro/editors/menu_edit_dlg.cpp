@@ -1,19 +1,12 @@
 #include "macro/editors/menu_edit_dlg.h"
 
-#include "app/util/modeless_windows.h"
-#include "macro/editors/editor_list_rows.h"
 #include "macro/editors/editor_rows_text.h"
 #include "macro/editors/editor_strings.h"
-#include "macro/editors/editor_widgets.h"
-
-#include <QTreeWidget>
 
 namespace {
 
 enum MenuEditControl : std::uint16_t
 {
-    kOk = 1,
-    kCancel = 2,
     kList = 2070,
     kNew = 2071,
     kEdit = 2072,
@@ -24,7 +17,21 @@ enum MenuEditControl : std::uint16_t
     kDown = 2077,
 };
 
-constexpr CRowButtonIds kRowButtons{kNew, kEdit, kCopy, kDelete, kUp, kDown};
+constexpr CEditorButton kCommands[] = {{kNew, u"新規(&N)..."}, {kEdit, u"編集(&E)..."}, {kCopy, u"コピー(&C)"},
+                                       {kDelete, u"削除(&R)"}, {kLevel, u"階層(&L)"},   {kUp, u"↑(&U)"},
+                                       {kDown, u"↓(&D)"}};
+
+CRowsEditorParts MenuEditorParts()
+{
+    return {QStringLiteral("266"),
+            QStringLiteral("ポップアップメニューの編集"),
+            kList,
+            ResourceNameList(kStringMenuEditorColumns),
+            {kNew, kEdit, kCopy, kDelete, kUp, kDown},
+            kCommands,
+            QStringLiteral("※ダブルクリックで編集、右クリックで階層の変更ができます"),
+            QSize(640, 400)};
+}
 
 } // namespace
 
@@ -39,97 +46,42 @@ const CUpdateUiRange<CMenuEditDlg>* CMenuEditDlg::GetUpdateUiMap()
 
 CMenuEditDlg::CMenuEditDlg(std::vector<CPopupMenuItem>& popupMenu, CWindowLayout& layout, CEditorServices services,
                            CModelessWindows* modeless, QWidget* parent)
-    : QDialog(parent), m_popupMenu(popupMenu), m_layout(layout), m_services(std::move(services)), m_modeless(modeless),
-      m_rows(popupMenu)
+    : CRowsEditorWindow(MenuEditorParts(), popupMenu, layout, std::move(services), &CEditorServices::editMenuEntry,
+                        modeless, parent),
+      m_popupMenu(popupMenu)
 {
-    setObjectName(QStringLiteral("266"));
-    setWindowTitle(QStringLiteral("ポップアップメニューの編集"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
-
-    m_list = MakeEditorList(kList, ResourceNameList(kStringMenuEditorColumns), layout.columnWidths, this);
-    static constexpr CEditorButton commands[] = {
-        {kNew, u"新規(&N)..."}, {kEdit, u"編集(&E)..."}, {kCopy, u"コピー(&C)"}, {kDelete, u"削除(&R)"},
-        {kLevel, u"階層(&L)"},  {kUp, u"↑(&U)"},         {kDown, u"↓(&D)"}};
-    static constexpr CEditorButton closing[] = {{kOk, u"OK"}, {kCancel, u"キャンセル"}};
-    LayOutListWindow(*this, m_list, commands, closing,
-                     QStringLiteral("※ダブルクリックで編集、右クリックで階層の変更ができます"),
-                     [this](int id) { OnCommand(id); });
-    PlaceEditorWindow(*this, QSize(640, 400), layout.rectangle);
-
-    FollowListSelection(*m_list, m_rows, *this, [this] { OnCommand(kEdit); });
-    connect(m_list, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        if (QTreeWidgetItem* item = m_list->itemAt(point))
-            SelectRow(m_list->indexOfTopLevelItem(item));
-        if (m_rows.CanEdit())
+    connect(List(), &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        if (QTreeWidgetItem* item = List()->itemAt(point))
+            SelectRow(List()->indexOfTopLevelItem(item));
+        if (Rows().CanEdit())
             OnCommand(kLevel);
     });
-    AttachRowKeys(*m_list, m_rows, kRowButtons, [this](int id) { OnCommand(id); });
-    // The controls take their states from the first pass on, the rows' own pass included.
-    m_updates = std::make_unique<CEditorControlUpdates>(*this, *this, [this] { UpdateDialogControls(); });
-    Refresh();
-    UpdateDialogControls(true);
-    if (m_modeless != nullptr)
-        m_modeless->Register(this);
+    StartEditing();
 }
 
-CMenuEditDlg::~CMenuEditDlg()
+void CMenuEditDlg::AddListItem(const CPopupMenuItem& entry)
 {
-    if (m_modeless != nullptr)
-        m_modeless->Unregister(this);
+    new QTreeWidgetItem(List(), MenuEntryCells(entry));
 }
 
-void CMenuEditDlg::OnUpdateUi(std::uint16_t id)
+bool CMenuEditDlg::RunOwnCommand(int id)
 {
-    UIEnable(id, RowButtonEnabled(m_rows, kRowButtons, id));
-}
-
-void CMenuEditDlg::SelectRow(int row)
-{
-    SelectEditorRow(*m_list, m_rows, row);
-}
-
-void CMenuEditDlg::Refresh()
-{
-    RefillEditorList(*m_list, m_rows, [this] {
-        for (const CPopupMenuItem& entry : m_rows.Rows())
-            new QTreeWidgetItem(m_list, MenuEntryCells(entry));
-    });
-    UpdateDialogControls();
-}
-
-void CMenuEditDlg::OnCommand(int id)
-{
-    switch (id) {
-    case kOk:
-        accept();
-        return;
-    case kCancel:
-        reject();
-        return;
-    case kLevel:
-        if (CPopupMenuItem* selected = m_rows.SelectedRow())
-            selected->depth = NextMenuDepth(selected->depth);
-        break;
-    default:
-        if (!RunRowButton<CPopupMenuItem>(m_rows, kRowButtons, id, [this](CPopupMenuItem& entry) {
-                return m_services.editMenuEntry && m_services.editMenuEntry(this, entry);
-            }))
-            return;
-        break;
-    }
-    Refresh();
+    if (id != kLevel)
+        return false;
+    if (CPopupMenuItem* selected = EditedRows().SelectedRow())
+        selected->depth = NextMenuDepth(selected->depth);
+    return true;
 }
 
 void CMenuEditDlg::accept()
 {
-    m_popupMenu = m_rows.Rows();
-    StoreListWindowLayout(*this, *m_list, m_layout);
+    m_popupMenu = Rows().Rows();
+    StoreLayout();
     QDialog::accept();
 }
 
 void CMenuEditDlg::reject()
 {
-    StoreListWindowLayout(*this, *m_list, m_layout);
+    StoreLayout();
     QDialog::reject();
 }

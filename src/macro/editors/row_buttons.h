@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The control ids of the list buttons of an editor of rows.
 struct CRowButtonIds
@@ -19,18 +20,14 @@ struct CRowButtonIds
 // The list command of a button; none for an id that is not one of the buttons.
 constexpr std::optional<RowCommand> RowCommandOfButton(const CRowButtonIds& ids, int id)
 {
-    if (id == ids.newRow)
-        return RowCommand::New;
-    if (id == ids.edit)
-        return RowCommand::Edit;
-    if (id == ids.copy)
-        return RowCommand::Copy;
-    if (id == ids.remove)
-        return RowCommand::Delete;
-    if (id == ids.up)
-        return RowCommand::Up;
-    if (id == ids.down)
-        return RowCommand::Down;
+    const std::pair<int, RowCommand> buttons[] = {
+        {ids.newRow, RowCommand::New},    {ids.edit, RowCommand::Edit}, {ids.copy, RowCommand::Copy},
+        {ids.remove, RowCommand::Delete}, {ids.up, RowCommand::Up},     {ids.down, RowCommand::Down},
+    };
+    for (const auto& [button, command] : buttons) {
+        if (id == button)
+            return command;
+    }
     return std::nullopt;
 }
 
