@@ -3,6 +3,8 @@
 #include "macro/editors/action_table.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -64,6 +66,17 @@ QPushButton* MakeEditorButton(int controlId, const QString& text, QWidget* paren
     button->setObjectName(QString::number(controlId));
     button->setAutoDefault(false);
     return button;
+}
+
+QDialogButtonBox* MakeOkCancelButtons(QDialog& dialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
 }
 
 void LayOutListWindow(QWidget& window, QTreeWidget* list, std::span<const CEditorButton> commands,
@@ -135,6 +148,18 @@ CWindowRect NormalWindowRectangle(const QWidget& window)
 {
     const QRect normal = window.isMinimized() || window.isMaximized() ? window.normalGeometry() : window.geometry();
     return {normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()};
+}
+
+void PlaceEditorWindow(QWidget& window, QSize size, const CWindowRect& rectangle)
+{
+    window.resize(size);
+    ApplyWindowRectangle(window, rectangle);
+}
+
+void StoreListWindowLayout(const QWidget& window, const QTreeWidget& list, CWindowLayout& layout)
+{
+    layout.rectangle = NormalWindowRectangle(window);
+    layout.columnWidths = EditorListWidths(list);
 }
 
 CEditorListKeys::CEditorListKeys(QTreeWidget& list, Command edit, Command remove, Command up, Command down)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/settings/window_layout_settings.h"
-#include "macro/editors/editable_rows.h"
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +12,8 @@
 #include <vector>
 
 class QComboBox;
+class QDialog;
+class QDialogButtonBox;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
@@ -29,6 +31,8 @@ int SelectedListRow(const QTreeWidget& list);
 void SelectListRow(QTreeWidget& list, int row);
 
 QPushButton* MakeEditorButton(int controlId, const QString& text, QWidget* parent);
+// The OK (control 1) and Cancel (control 2) buttons of a modal editor, running its accept and reject.
+QDialogButtonBox* MakeOkCancelButtons(QDialog& dialog);
 
 // A button of an editor's window: its control id and text.
 struct CEditorButton
@@ -55,6 +59,10 @@ void FillActionList(QComboBox& combo, const QString& command);
 void ApplyWindowRectangle(QWidget& window, const CWindowRect& rectangle);
 // The window's normal rectangle (not the maximised or minimised one).
 CWindowRect NormalWindowRectangle(const QWidget& window);
+// The window at its default size, then at the saved rectangle when there is one.
+void PlaceEditorWindow(QWidget& window, QSize size, const CWindowRect& rectangle);
+// The window's normal rectangle and the widths of its list's columns into its layout.
+void StoreListWindowLayout(const QWidget& window, const QTreeWidget& list, CWindowLayout& layout);
 
 // The keys of an editor's list: Space runs Edit, Delete runs Delete, Alt+Up and Alt+Down run Up and
 // Down; each only when it is enabled. A command left unset is not taken.
@@ -80,15 +88,3 @@ private:
     Command m_up;
     Command m_down;
 };
-
-// The keys of a list of editable rows, each running its command id while the rows allow it.
-template <typename Row>
-void AttachRowKeys(QTreeWidget& list, const CEditableRows<Row>& rows, const std::function<void(int)>& command, int edit,
-                   int remove, int up, int down)
-{
-    const auto key = [&rows, command](int id, bool (CEditableRows<Row>::*allowed)() const) {
-        return CEditorListKeys::Command{[&rows, allowed] { return (rows.*allowed)(); }, [command, id] { command(id); }};
-    };
-    new CEditorListKeys(list, key(edit, &CEditableRows<Row>::CanEdit), key(remove, &CEditableRows<Row>::CanEdit),
-                        key(up, &CEditableRows<Row>::CanMoveUp), key(down, &CEditableRows<Row>::CanMoveDown));
-}

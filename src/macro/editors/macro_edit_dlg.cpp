@@ -1,20 +1,14 @@
 #include "macro/editors/macro_edit_dlg.h"
 
-#include "app/util/modeless_windows.h"
 #include "macro/editors/editor_rows_text.h"
 #include "macro/editors/editor_strings.h"
-#include "macro/editors/editor_widgets.h"
 #include "macro/rules/macro_file.h"
 #include "macro/rules/macro_sets.h"
-
-#include <QTreeWidget>
 
 namespace {
 
 enum MacroEditControl : std::uint16_t
 {
-    kOk = 1,
-    kCancel = 2,
     kList = 2150,
     kNew = 2151,
     kEdit = 2152,
@@ -24,29 +18,26 @@ enum MacroEditControl : std::uint16_t
     kDown = 2156,
 };
 
+constexpr CEditorButton kCommands[] = {{kNew, u"新規(&N)..."}, {kEdit, u"編集(&E)..."}, {kCopy, u"コピー(&C)"},
+                                       {kDelete, u"削除(&R)"}, {kUp, u"↑(&U)"},         {kDown, u"↓(&D)"}};
+
+CRowsEditorParts MacroEditorParts(const QString& path)
+{
+    return {QStringLiteral("269"),
+            MacroEditorCaption(MacroSetNameOfFile(path)),
+            kList,
+            ResourceNameList(kStringMacroEditorColumns),
+            {kNew, kEdit, kCopy, kDelete, kUp, kDown},
+            kCommands,
+            QStringLiteral("※ダブルクリックで編集、チェックで動作ON/OFFの変更ができます"),
+            QSize(800, 400)};
+}
+
 CMacroRuleList RulesOfFile(const QString& path)
 {
     CMacroRuleList rules;
     ReadMacroFile(path, rules);
     return rules;
-}
-
-RowCommand RowCommandOf(int id)
-{
-    switch (id) {
-    case kNew:
-        return RowCommand::New;
-    case kEdit:
-        return RowCommand::Edit;
-    case kCopy:
-        return RowCommand::Copy;
-    case kDelete:
-        return RowCommand::Delete;
-    case kUp:
-        return RowCommand::Up;
-    default:
-        return RowCommand::Down;
-    }
 }
 
 } // namespace
@@ -62,121 +53,34 @@ const CUpdateUiRange<CMacroEditDlg>* CMacroEditDlg::GetUpdateUiMap()
 
 CMacroEditDlg::CMacroEditDlg(QString path, CMacroSets& sets, CWindowLayout& layout, CEditorServices services,
                              CModelessWindows* modeless, QWidget* chooser)
-    : QDialog(chooser), m_path(std::move(path)), m_sets(sets), m_layout(layout), m_services(std::move(services)),
-      m_modeless(modeless), m_chooser(chooser), m_rows(RulesOfFile(m_path))
+    : CRowsEditorWindow(MacroEditorParts(path), RulesOfFile(path), layout, std::move(services),
+                        &CEditorServices::editRule, modeless, chooser),
+      m_path(std::move(path)), m_sets(sets), m_chooser(chooser)
 {
-    setObjectName(QStringLiteral("269"));
-    setWindowTitle(MacroEditorCaption(MacroSetNameOfFile(m_path)));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
-
-    m_list = MakeEditorList(kList, ResourceNameList(kStringMacroEditorColumns), layout.columnWidths, this);
-    static constexpr CEditorButton commands[] = {{kNew, u"新規(&N)..."}, {kEdit, u"編集(&E)..."},
-                                                 {kCopy, u"コピー(&C)"}, {kDelete, u"削除(&R)"},
-                                                 {kUp, u"↑(&U)"},        {kDown, u"↓(&D)"}};
-    static constexpr CEditorButton closing[] = {{kOk, u"OK"}, {kCancel, u"キャンセル"}};
-    LayOutListWindow(*this, m_list, commands, closing,
-                     QStringLiteral("※ダブルクリックで編集、チェックで動作ON/OFFの変更ができます"),
-                     [this](int id) { OnCommand(id); });
-    resize(800, 400);
-    ApplyWindowRectangle(*this, layout.rectangle);
-
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { m_rows.Select(SelectedListRow(*m_list)); });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OnCommand(kEdit); });
-    connect(m_list, &QTreeWidget::itemChanged, this, &CMacroEditDlg::OnItemChanged);
-    AttachRowKeys(
-        *m_list, m_rows, [this](int id) { OnCommand(id); }, kEdit, kDelete, kUp, kDown);
-    // The controls take their states from the first pass on, the rows' own pass included.
-    m_controls = std::make_unique<CDialogControlsTarget>(*this);
-    UIAddChildWindowContainer(m_controls.get());
-    Refresh();
-    UpdateDialogControls(true);
-    m_idle = new CUpdateUiIdleHook([this] { UpdateDialogControls(); }, this);
-    if (m_modeless != nullptr)
-        m_modeless->Register(this);
+    connect(List(), &QTreeWidget::itemChanged, this, &CMacroEditDlg::OnItemChanged);
+    StartEditing();
     if (m_chooser)
         m_chooser->hide();
 }
 
-CMacroEditDlg::~CMacroEditDlg()
+void CMacroEditDlg::AddListItem(const CMacroRule& rule)
 {
-    UIRemoveChildWindowContainer(m_controls.get());
-    if (m_modeless != nullptr)
-        m_modeless->Unregister(this);
-}
-
-void CMacroEditDlg::OnUpdateUi(std::uint16_t id)
-{
-    switch (id) {
-    case kUp:
-        UIEnable(id, m_rows.CanMoveUp());
-        break;
-    case kDown:
-        UIEnable(id, m_rows.CanMoveDown());
-        break;
-    default:
-        UIEnable(id, m_rows.CanEdit());
-        break;
-    }
-}
-
-void CMacroEditDlg::SelectRow(int row)
-{
-    m_rows.Select(row);
-    SelectListRow(*m_list, m_rows.Selected());
-}
-
-void CMacroEditDlg::Refresh()
-{
-    const QSignalBlocker blocker(m_list);
-    m_list->clear();
-    for (const CMacroRule& rule : m_rows.Rows()) {
-        auto* item = new QTreeWidgetItem(m_list, MacroRuleCells(rule));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, rule.enabled != 0 ? Qt::Checked : Qt::Unchecked);
-    }
-    SelectListRow(*m_list, m_rows.Selected());
-    UpdateDialogControls();
+    auto* item = new QTreeWidgetItem(List(), MacroRuleCells(rule));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, rule.enabled != 0 ? Qt::Checked : Qt::Unchecked);
 }
 
 void CMacroEditDlg::OnItemChanged(QTreeWidgetItem* item, int column)
 {
-    const int row = m_list->indexOfTopLevelItem(item);
-    if (column != 0 || row < 0 || row >= m_rows.Count())
+    const int row = List()->indexOfTopLevelItem(item);
+    if (column != 0 || row < 0 || row >= Rows().Count())
         return;
-    m_rows.At(row).enabled = item->checkState(0) == Qt::Checked ? 1 : 0;
-}
-
-void CMacroEditDlg::OnCommand(int id)
-{
-    switch (id) {
-    case kOk:
-        accept();
-        return;
-    case kCancel:
-        reject();
-        return;
-    case kNew:
-    case kEdit:
-    case kCopy:
-    case kDelete:
-    case kUp:
-    case kDown:
-        if (!RunRowCommand<CMacroRule>(m_rows, RowCommandOf(id), [this](CMacroRule& rule) {
-                return m_services.editRule && m_services.editRule(this, rule);
-            }))
-            return;
-        break;
-    default:
-        return;
-    }
-    Refresh();
+    EditedRows().At(row).enabled = item->checkState(0) == Qt::Checked ? 1 : 0;
 }
 
 void CMacroEditDlg::Finish()
 {
-    m_layout.rectangle = NormalWindowRectangle(*this);
-    m_layout.columnWidths = EditorListWidths(*m_list);
+    StoreLayout();
     if (m_chooser) {
         m_chooser->show();
         m_chooser->raise();
@@ -188,8 +92,8 @@ void CMacroEditDlg::accept()
 {
     // A file that cannot be written keeps the editor open, so that its rows are not lost at the next
     // start; the set in memory has them already.
-    if (!m_sets.WriteMacroFile(m_path, m_rows.Rows())) {
-        m_services.Beep();
+    if (!m_sets.WriteMacroFile(m_path, Rows().Rows())) {
+        Services().Beep();
         return;
     }
     Finish();

@@ -1,7 +1,6 @@
 #include "macro/editors/macro_item_edit_dlg.h"
 
 #include "macro/editors/action_table.h"
-#include "macro/editors/browse_file.h"
 #include "macro/editors/editor_rows_text.h"
 #include "macro/editors/editor_strings.h"
 #include "macro/editors/editor_widgets.h"
@@ -40,6 +39,7 @@ enum MacroItemControl : std::uint16_t
     kStop = 2192,
 };
 
+constexpr CActionControlIds kActionControls{kAction, kTarget, kInformation, kBrowse};
 constexpr int kSenderStatusCount = 3;
 
 QLineEdit* MakeEdit(int controlId, const QString& text, QWidget* parent)
@@ -112,15 +112,8 @@ CMacroItemEditDlg::CMacroItemEditDlg(CMacroRule& rule, const CServerTree& tree, 
     m_senderStatus->addItems(statuses.mid(0, kSenderStatusCount));
     m_senderStatus->setCurrentIndex(rule.senderStatus < m_senderStatus->count() ? rule.senderStatus : -1);
 
-    m_action = MakeEditorCombo(kAction, false, this);
-    FillActionList(*m_action, rule.action.command);
-    m_target = MakeEditorCombo(kTarget, true, this);
-    m_target->addItems(ItemNameChoices(tree, {QStringLiteral("%a"), QStringLiteral("%c")}));
-    m_target->setEditText(rule.action.param1);
-    m_information = MakeEditorCombo(kInformation, true, this);
-    OfferInformationChoices(*m_information, InformationChoices(rule.action.command));
-    m_information->setEditText(rule.action.param2);
-    QPushButton* browse = MakeEditorButton(kBrowse, QStringLiteral("参照(&R)..."), this);
+    m_actionControls = std::make_unique<CActionControls>(
+        *this, m_form.action, kActionControls, ItemNameChoices(tree, {QStringLiteral("%a"), QStringLiteral("%c")}));
     m_probability = MakeEdit(kProbability, m_form.probability, this);
     QWidget* upDown = MakeUpDown(kProbabilitySpin, m_probability, this);
     m_stop = new QCheckBox(QStringLiteral("以降のマクロを実行しない(&B)"), this);
@@ -140,22 +133,14 @@ CMacroItemEditDlg::CMacroItemEditDlg(CMacroRule& rule, const CServerTree& tree, 
     conditionForm->addRow(QStringLiteral("送信者の状態(&E)"), m_senderStatus);
     auto* actions = new QGroupBox(QStringLiteral("動作"), this);
     auto* actionForm = new QFormLayout(actions);
-    actionForm->addRow(QStringLiteral("動作(&A)"), m_action);
-    actionForm->addRow(QStringLiteral("動作先(&T)"), m_target);
-    auto* informationRow = new QHBoxLayout;
-    informationRow->addWidget(m_information, 1);
-    informationRow->addWidget(browse);
-    actionForm->addRow(QStringLiteral("動作の情報(&P)"), informationRow);
+    m_actionControls->AddRows(*actionForm);
     auto* probabilityRow = new QHBoxLayout;
     probabilityRow->addWidget(m_probability);
     probabilityRow->addWidget(upDown);
     probabilityRow->addStretch(1);
     actionForm->addRow(QStringLiteral("動作確率(&R)"), probabilityRow);
     actionForm->addRow(m_stop);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
     auto* box = new QVBoxLayout(this);
     box->addWidget(conditions);
     box->addWidget(actions);
@@ -168,25 +153,13 @@ CMacroItemEditDlg::CMacroItemEditDlg(CMacroRule& rule, const CServerTree& tree, 
     connect(m_text, &QLineEdit::textChanged, this, [this](const QString& text) { m_form.textMask = text; });
     connect(m_ownStatus, &QComboBox::currentIndexChanged, this, [this](int index) { m_form.ownStatus = index; });
     connect(m_senderStatus, &QComboBox::currentIndexChanged, this, [this](int index) { m_form.senderStatus = index; });
-    connect(m_action, &QComboBox::activated, this, [this](int position) { ChooseAction(position); });
-    connect(m_target, &QComboBox::editTextChanged, this, [this](const QString& text) { m_form.action.target = text; });
-    connect(m_information, &QComboBox::editTextChanged, this,
-            [this](const QString& text) { m_form.action.information = text; });
+    connect(m_actionControls->Action(), &QComboBox::activated, this, [this](int position) { ChooseAction(position); });
     connect(m_probability, &QLineEdit::textChanged, this, [this](const QString& text) { m_form.probability = text; });
     connect(m_stop, &QCheckBox::toggled, this, [this](bool checked) { m_form.stop = checked; });
-    connect(browse, &QPushButton::clicked, this, &CMacroItemEditDlg::Browse);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CMacroItemEditDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CMacroItemEditDlg::reject);
+    connect(m_actionControls->BrowseButton(), &QPushButton::clicked, this, &CMacroItemEditDlg::Browse);
 
-    m_controls = std::make_unique<CDialogControlsTarget>(*this);
-    UIAddChildWindowContainer(m_controls.get());
+    m_updates = std::make_unique<CEditorControlUpdates>(*this, *this, [this] { UpdateDialogControls(); });
     UpdateDialogControls(true);
-    m_idle = new CUpdateUiIdleHook([this] { UpdateDialogControls(); }, this);
-}
-
-CMacroItemEditDlg::~CMacroItemEditDlg()
-{
-    UIRemoveChildWindowContainer(m_controls.get());
 }
 
 void CMacroItemEditDlg::OnUpdateUi(std::uint16_t id)
@@ -201,16 +174,8 @@ void CMacroItemEditDlg::OnUpdateUi(std::uint16_t id)
     case kText:
         UIEnable(id, m_form.UsesTextMask());
         break;
-    case kTarget:
-        UIEnable(id, m_form.action.UsesTarget());
-        break;
-    case kInformation:
-        UIEnable(id, m_form.action.UsesInformation());
-        break;
-    case kBrowse:
-        UIEnable(id, m_form.action.UsesBrowse());
-        break;
     default:
+        UIEnable(id, m_actionControls->Enabled(id));
         break;
     }
 }
@@ -224,20 +189,13 @@ void CMacroItemEditDlg::ChooseEvent(int position)
 
 void CMacroItemEditDlg::ChooseAction(int position)
 {
-    if (m_action->currentIndex() != position)
-        m_action->setCurrentIndex(position);
-    OfferInformationChoices(*m_information, m_form.action.ChooseAction(position));
+    m_actionControls->ChooseAction(position);
     UpdateDialogControls();
 }
 
 void CMacroItemEditDlg::Browse()
 {
-    if (!m_form.action.UsesBrowse() || !m_services.openFile)
-        return;
-    const CBrowseRequest request = MakeBrowseRequest(m_form.action.command, m_form.action.information);
-    const std::optional<QString> chosen = m_services.openFile(this, request.filter, request.file);
-    if (chosen)
-        m_information->setEditText(BrowsedInformation(request, *chosen));
+    m_actionControls->Browse(m_services);
 }
 
 void CMacroItemEditDlg::accept()

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/ui_update/update_ui.h"
-#include "app/ui_update/update_ui_targets.h"
+#include "macro/editors/action_controls.h"
 #include "macro/editors/action_fields.h"
+#include "macro/editors/editor_control_updates.h"
 #include "macro/editors/editor_services.h"
 
 #include <QDialog>
-#include <QToolBar> // the update targets keep tool bars by QPointer
 
 #include <memory>
 
@@ -27,7 +27,6 @@ class CMacroItemEditDlg : public QDialog, public CUpdateUIEx<CMacroItemEditDlg>
 public:
     // The rule, the tree and the services must outlive the dialog.
     CMacroItemEditDlg(CMacroRule& rule, const CServerTree& tree, CEditorServices services, QWidget* parent = nullptr);
-    ~CMacroItemEditDlg() override;
 
     static const CUpdateUiRange<CMacroItemEditDlg>* GetUpdateUiMap();
 
@@ -51,11 +50,8 @@ private:
     QLineEdit* m_text;
     QComboBox* m_ownStatus;
     QComboBox* m_senderStatus;
-    QComboBox* m_action;
-    QComboBox* m_target;
-    QComboBox* m_information;
+    std::unique_ptr<CActionControls> m_actionControls;
     QLineEdit* m_probability;
     QCheckBox* m_stop;
-    std::unique_ptr<CDialogControlsTarget> m_controls;
-    CUpdateUiIdleHook* m_idle;
+    std::unique_ptr<CEditorControlUpdates> m_updates;
 };

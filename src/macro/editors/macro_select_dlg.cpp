@@ -1,6 +1,7 @@
 #include "macro/editors/macro_select_dlg.h"
 
 #include "app/util/modeless_windows.h"
+#include "macro/editors/editor_list_rows.h"
 #include "macro/editors/editor_strings.h"
 #include "macro/editors/editor_widgets.h"
 #include "macro/editors/macro_edit_dlg.h"
@@ -63,11 +64,9 @@ CMacroSelectDlg::CMacroSelectDlg(CMacroSets& sets, CServerTree& tree, QString ma
     LayOutListWindow(*this, m_list, commands, closing,
                      QStringLiteral("※右クリックで各サーバーのマクロ使用をON/OFFできます"),
                      [this](int id) { OnCommand(id); });
-    resize(560, 360);
-    ApplyWindowRectangle(*this, layout.rectangle);
+    PlaceEditorWindow(*this, QSize(560, 360), layout.rectangle);
 
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { m_chooser.Select(SelectedListRow(*m_list)); });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OnCommand(kEdit); });
+    FollowListSelection(*m_list, m_chooser, *this, [this] { OnCommand(kEdit); });
     connect(m_list, &QTreeWidget::itemChanged, this, &CMacroSelectDlg::OnItemChanged);
     connect(m_list->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
         // The rows are read-only outside a rename.
@@ -85,18 +84,15 @@ CMacroSelectDlg::CMacroSelectDlg(CMacroSets& sets, CServerTree& tree, QString ma
     const auto enabled = [this] { return m_chooser.HasSelection(); };
     new CEditorListKeys(*m_list, {enabled, [this] { OnCommand(kEdit); }}, {enabled, [this] { OnCommand(kDelete); }});
     // The controls take their states from the first pass on, the rows' own pass included.
-    m_controls = std::make_unique<CDialogControlsTarget>(*this);
-    UIAddChildWindowContainer(m_controls.get());
+    m_updates = std::make_unique<CEditorControlUpdates>(*this, *this, [this] { UpdateDialogControls(); });
     Refresh();
     UpdateDialogControls(true);
-    m_idle = new CUpdateUiIdleHook([this] { UpdateDialogControls(); }, this);
     if (m_modeless != nullptr)
         m_modeless->Register(this);
 }
 
 CMacroSelectDlg::~CMacroSelectDlg()
 {
-    UIRemoveChildWindowContainer(m_controls.get());
     if (m_modeless != nullptr)
         m_modeless->Unregister(this);
 }
@@ -108,23 +104,21 @@ void CMacroSelectDlg::OnUpdateUi(std::uint16_t id)
 
 void CMacroSelectDlg::SelectRow(int row)
 {
-    m_chooser.Select(row);
-    SelectListRow(*m_list, m_chooser.Selected());
+    SelectEditorRow(*m_list, m_chooser, row);
 }
 
 void CMacroSelectDlg::Refresh()
 {
-    const QSignalBlocker blocker(m_list);
-    m_list->clear();
-    const QString mark = LoadResourceString(kStringMark);
-    const std::vector<CMacroSetChooser::Row>& rows = m_chooser.Rows();
-    for (int row = 0; row < int(rows.size()); ++row) {
-        QStringList cells{rows[size_t(row)].name};
-        for (int column = 0; column < int(m_chooser.Columns().size()); ++column)
-            cells.append(m_chooser.IsMarked(row, column) ? mark : QString());
-        new QTreeWidgetItem(m_list, cells);
-    }
-    SelectListRow(*m_list, m_chooser.Selected());
+    RefillEditorList(*m_list, m_chooser, [this] {
+        const QString mark = LoadResourceString(kStringMark);
+        const std::vector<CMacroSetChooser::Row>& rows = m_chooser.Rows();
+        for (int row = 0; row < int(rows.size()); ++row) {
+            QStringList cells{rows[size_t(row)].name};
+            for (int column = 0; column < int(m_chooser.Columns().size()); ++column)
+                cells.append(m_chooser.IsMarked(row, column) ? mark : QString());
+            new QTreeWidgetItem(m_list, cells);
+        }
+    });
     UpdateDialogControls();
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "app/ui_update/update_ui.h"
-#include "app/ui_update/update_ui_targets.h"
 #include "core/settings/window_layout_settings.h"
+#include "macro/editors/editor_control_updates.h"
 #include "macro/editors/editor_services.h"
 #include "macro/editors/macro_set_chooser.h"
 
 #include <QDialog>
 #include <QPointer>
-#include <QToolBar> // the update targets keep tool bars by QPointer
 
 #include <memory>
 
@@ -66,6 +65,5 @@ private:
     QTreeWidget* m_list;
     QPointer<CMacroEditDlg> m_editor;
     int m_renaming = -1;
-    std::unique_ptr<CDialogControlsTarget> m_controls;
-    CUpdateUiIdleHook* m_idle;
+    std::unique_ptr<CEditorControlUpdates> m_updates;
 };

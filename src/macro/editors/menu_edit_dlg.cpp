@@ -1,18 +1,12 @@
 #include "macro/editors/menu_edit_dlg.h"
 
-#include "app/util/modeless_windows.h"
 #include "macro/editors/editor_rows_text.h"
 #include "macro/editors/editor_strings.h"
-#include "macro/editors/editor_widgets.h"
-
-#include <QTreeWidget>
 
 namespace {
 
 enum MenuEditControl : std::uint16_t
 {
-    kOk = 1,
-    kCancel = 2,
     kList = 2070,
     kNew = 2071,
     kEdit = 2072,
@@ -23,22 +17,20 @@ enum MenuEditControl : std::uint16_t
     kDown = 2077,
 };
 
-RowCommand RowCommandOf(int id)
+constexpr CEditorButton kCommands[] = {{kNew, u"新規(&N)..."}, {kEdit, u"編集(&E)..."}, {kCopy, u"コピー(&C)"},
+                                       {kDelete, u"削除(&R)"}, {kLevel, u"階層(&L)"},   {kUp, u"↑(&U)"},
+                                       {kDown, u"↓(&D)"}};
+
+CRowsEditorParts MenuEditorParts()
 {
-    switch (id) {
-    case kNew:
-        return RowCommand::New;
-    case kEdit:
-        return RowCommand::Edit;
-    case kCopy:
-        return RowCommand::Copy;
-    case kDelete:
-        return RowCommand::Delete;
-    case kUp:
-        return RowCommand::Up;
-    default:
-        return RowCommand::Down;
-    }
+    return {QStringLiteral("266"),
+            QStringLiteral("ポップアップメニューの編集"),
+            kList,
+            ResourceNameList(kStringMenuEditorColumns),
+            {kNew, kEdit, kCopy, kDelete, kUp, kDown},
+            kCommands,
+            QStringLiteral("※ダブルクリックで編集、右クリックで階層の変更ができます"),
+            QSize(640, 400)};
 }
 
 } // namespace
@@ -54,122 +46,36 @@ const CUpdateUiRange<CMenuEditDlg>* CMenuEditDlg::GetUpdateUiMap()
 
 CMenuEditDlg::CMenuEditDlg(std::vector<CPopupMenuItem>& popupMenu, CWindowLayout& layout, CEditorServices services,
                            CModelessWindows* modeless, QWidget* parent)
-    : QDialog(parent), m_popupMenu(popupMenu), m_layout(layout), m_services(std::move(services)), m_modeless(modeless),
-      m_rows(popupMenu)
+    : CRowsEditorWindow(MenuEditorParts(), popupMenu, layout, std::move(services), &CEditorServices::editMenuEntry,
+                        modeless, parent),
+      m_popupMenu(popupMenu)
 {
-    setObjectName(QStringLiteral("266"));
-    setWindowTitle(QStringLiteral("ポップアップメニューの編集"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
-
-    m_list = MakeEditorList(kList, ResourceNameList(kStringMenuEditorColumns), layout.columnWidths, this);
-    static constexpr CEditorButton commands[] = {
-        {kNew, u"新規(&N)..."}, {kEdit, u"編集(&E)..."}, {kCopy, u"コピー(&C)"}, {kDelete, u"削除(&R)"},
-        {kLevel, u"階層(&L)"},  {kUp, u"↑(&U)"},         {kDown, u"↓(&D)"}};
-    static constexpr CEditorButton closing[] = {{kOk, u"OK"}, {kCancel, u"キャンセル"}};
-    LayOutListWindow(*this, m_list, commands, closing,
-                     QStringLiteral("※ダブルクリックで編集、右クリックで階層の変更ができます"),
-                     [this](int id) { OnCommand(id); });
-    resize(640, 400);
-    ApplyWindowRectangle(*this, layout.rectangle);
-
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { m_rows.Select(SelectedListRow(*m_list)); });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OnCommand(kEdit); });
-    connect(m_list, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        if (QTreeWidgetItem* item = m_list->itemAt(point))
-            SelectRow(m_list->indexOfTopLevelItem(item));
-        if (m_rows.CanEdit())
+    connect(List(), &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        if (QTreeWidgetItem* item = List()->itemAt(point))
+            SelectRow(List()->indexOfTopLevelItem(item));
+        if (Rows().CanEdit())
             OnCommand(kLevel);
     });
-    AttachRowKeys(
-        *m_list, m_rows, [this](int id) { OnCommand(id); }, kEdit, kDelete, kUp, kDown);
-    // The controls take their states from the first pass on, the rows' own pass included.
-    m_controls = std::make_unique<CDialogControlsTarget>(*this);
-    UIAddChildWindowContainer(m_controls.get());
-    Refresh();
-    UpdateDialogControls(true);
-    m_idle = new CUpdateUiIdleHook([this] { UpdateDialogControls(); }, this);
-    if (m_modeless != nullptr)
-        m_modeless->Register(this);
+    StartEditing();
 }
 
-CMenuEditDlg::~CMenuEditDlg()
+void CMenuEditDlg::AddListItem(const CPopupMenuItem& entry)
 {
-    UIRemoveChildWindowContainer(m_controls.get());
-    if (m_modeless != nullptr)
-        m_modeless->Unregister(this);
+    new QTreeWidgetItem(List(), MenuEntryCells(entry));
 }
 
-void CMenuEditDlg::OnUpdateUi(std::uint16_t id)
+bool CMenuEditDlg::RunOwnCommand(int id)
 {
-    switch (id) {
-    case kUp:
-        UIEnable(id, m_rows.CanMoveUp());
-        break;
-    case kDown:
-        UIEnable(id, m_rows.CanMoveDown());
-        break;
-    default:
-        UIEnable(id, m_rows.CanEdit());
-        break;
-    }
-}
-
-void CMenuEditDlg::SelectRow(int row)
-{
-    m_rows.Select(row);
-    SelectListRow(*m_list, m_rows.Selected());
-}
-
-void CMenuEditDlg::Refresh()
-{
-    const QSignalBlocker blocker(m_list);
-    m_list->clear();
-    for (const CPopupMenuItem& entry : m_rows.Rows())
-        new QTreeWidgetItem(m_list, MenuEntryCells(entry));
-    SelectListRow(*m_list, m_rows.Selected());
-    UpdateDialogControls();
-}
-
-void CMenuEditDlg::OnCommand(int id)
-{
-    switch (id) {
-    case kOk:
-        accept();
-        return;
-    case kCancel:
-        reject();
-        return;
-    case kNew:
-    case kEdit:
-    case kCopy:
-    case kDelete:
-    case kUp:
-    case kDown:
-        if (!RunRowCommand<CPopupMenuItem>(m_rows, RowCommandOf(id), [this](CPopupMenuItem& entry) {
-                return m_services.editMenuEntry && m_services.editMenuEntry(this, entry);
-            }))
-            return;
-        break;
-    case kLevel:
-        if (CPopupMenuItem* selected = m_rows.SelectedRow())
-            selected->depth = NextMenuDepth(selected->depth);
-        break;
-    default:
-        return;
-    }
-    Refresh();
-}
-
-void CMenuEditDlg::StoreLayout()
-{
-    m_layout.rectangle = NormalWindowRectangle(*this);
-    m_layout.columnWidths = EditorListWidths(*m_list);
+    if (id != kLevel)
+        return false;
+    if (CPopupMenuItem* selected = EditedRows().SelectedRow())
+        selected->depth = NextMenuDepth(selected->depth);
+    return true;
 }
 
 void CMenuEditDlg::accept()
 {
-    m_popupMenu = m_rows.Rows();
+    m_popupMenu = Rows().Rows();
     StoreLayout();
     QDialog::accept();
 }

@@ -1,17 +1,16 @@
 #pragma once
 
 #include "app/ui_update/update_ui.h"
-#include "app/ui_update/update_ui_targets.h"
+#include "macro/editors/action_controls.h"
 #include "macro/editors/action_fields.h"
+#include "macro/editors/editor_control_updates.h"
 #include "macro/editors/editor_services.h"
 
 #include <QDialog>
-#include <QToolBar> // the update targets keep tool bars by QPointer
 
 #include <memory>
 
 class CServerTree;
-class QComboBox;
 class QLineEdit;
 
 // The modal editor of one popup-menu entry (dialog 267): caption, action, target and information, with
@@ -25,7 +24,6 @@ public:
     // The entry, the tree and the services must outlive the dialog.
     CMenuItemEditDlg(CPopupMenuItem& entry, const CServerTree& tree, CEditorServices services,
                      QWidget* parent = nullptr);
-    ~CMenuItemEditDlg() override;
 
     static const CUpdateUiRange<CMenuItemEditDlg>* GetUpdateUiMap();
 
@@ -43,9 +41,6 @@ private:
     CEditorServices m_services;
     CMenuEntryForm m_form;
     QLineEdit* m_caption;
-    QComboBox* m_action;
-    QComboBox* m_target;
-    QComboBox* m_information;
-    std::unique_ptr<CDialogControlsTarget> m_controls;
-    CUpdateUiIdleHook* m_idle;
+    std::unique_ptr<CActionControls> m_actionControls;
+    std::unique_ptr<CEditorControlUpdates> m_updates;
 };

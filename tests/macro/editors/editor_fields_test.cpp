@@ -3,6 +3,7 @@
 #include "macro/editors/browse_file.h"
 #include "macro/editors/editable_rows.h"
 #include "macro/editors/editor_rows_text.h"
+#include "macro/editors/row_buttons.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,59 @@ TEST(EditableRows, InsertCopyDeleteAndMove)
 
     rows.Select(9);
     EXPECT_EQ(rows.Selected(), -1);
+}
+
+// The ids of the popup-menu editor's buttons, Level (2075) among them but not a list command.
+constexpr CRowButtonIds kButtons{2071, 2072, 2073, 2074, 2076, 2077};
+
+TEST(RowButtons, EachButtonRunsItsCommandAndOnlyTheMovesLookAtThePosition)
+{
+    struct ButtonCase
+    {
+        int id;
+        std::optional<RowCommand> command;
+        bool enabledFirst;  // the first of three rows selected
+        bool enabledMiddle; // the second
+        bool enabledLast;   // the third
+    };
+    const ButtonCase cases[] = {
+        {2070, std::nullopt, true, true, true},       {2071, RowCommand::New, true, true, true},
+        {2072, RowCommand::Edit, true, true, true},   {2073, RowCommand::Copy, true, true, true},
+        {2074, RowCommand::Delete, true, true, true}, {2075, std::nullopt, true, true, true},
+        {2076, RowCommand::Up, false, true, true},    {2077, RowCommand::Down, true, true, false},
+    };
+    CEditableRows<int> rows({10, 20, 30});
+    for (const ButtonCase& c : cases) {
+        EXPECT_EQ(RowCommandOfButton(kButtons, c.id), c.command) << c.id;
+        const bool enabled[] = {c.enabledFirst, c.enabledMiddle, c.enabledLast};
+        for (int row = 0; row < 3; ++row) {
+            rows.Select(row);
+            EXPECT_EQ(RowButtonEnabled(rows, kButtons, c.id), enabled[row]) << c.id << " row " << row;
+        }
+        rows.Select(-1);
+        EXPECT_FALSE(RowButtonEnabled(rows, kButtons, c.id)) << c.id << " without a selection";
+    }
+}
+
+TEST(RowButtons, RunningAButtonChangesTheRowsThroughItsCommand)
+{
+    CEditableRows<int> rows({10, 20, 30});
+    int edits = 0;
+    const std::function<bool(int&)> edit = [&edits](int& row) {
+        row = 100 + ++edits;
+        return true;
+    };
+    rows.Select(1);
+    EXPECT_FALSE(RunRowButton<int>(rows, kButtons, 2075, edit));
+    EXPECT_EQ(rows.Rows(), (std::vector<int>{10, 20, 30}));
+    EXPECT_TRUE(RunRowButton<int>(rows, kButtons, 2072, edit));
+    EXPECT_EQ(rows.Rows(), (std::vector<int>{10, 101, 30}));
+    EXPECT_TRUE(RunRowButton<int>(rows, kButtons, 2077, edit));
+    EXPECT_EQ(rows.Rows(), (std::vector<int>{10, 30, 101}));
+    EXPECT_FALSE(RunRowButton<int>(rows, kButtons, 2077, edit));
+    EXPECT_TRUE(RunRowButton<int>(rows, kButtons, 2071, edit));
+    EXPECT_EQ(rows.Rows(), (std::vector<int>{10, 30, 101, 102}));
+    EXPECT_EQ(edits, 2);
 }
 
 } // namespace
