@@ -89,7 +89,6 @@ CMacroItemEditDlg::CMacroItemEditDlg(CMacroRule& rule, const CServerTree& tree, 
 {
     setObjectName(QStringLiteral("270"));
     setWindowTitle(QStringLiteral("マクロ項目の編集"));
-    const QStringList names = ItemNameChoices(tree, {});
 
     m_event = MakeEditorCombo(kEvent, true, this);
     for (const CEditorChoice& event : EditorEvents())
