@@ -1,13 +1,6 @@
 #pragma once
 
-#include <QString>
-
 class CIntegerEdit;
-class QCheckBox;
-class QLineEdit;
 
-// The controls of the server sheet's pages, named by their control ids.
-QLineEdit* MakePageEdit(int id, int maxLength);
-QCheckBox* MakePageCheck(int id, const QString& label);
-// An integer field 1 to 65535 (a port).
+// An integer field 1 to 65535 (a port), named by its control id.
 CIntegerEdit* MakePortEdit(int id);

@@ -1,6 +1,7 @@
 #include "settings/server_item/server_pages.h"
 
 #include "app/ui_update/update_rules.h"
+#include "app/util/id_controls.h"
 #include "core/records/server_item.h"
 #include "core/server_tree/server_tree.h"
 #include "net/tls_fingerprint.h"
@@ -30,7 +31,7 @@ CServerPage::CServerPage(CServerItem& record, const CServerTree& tree, const CSe
     : CPropertyPage(kDialogId, QStringLiteral("接続")), m_record(record), m_tree(tree), m_hosts(hosts),
       m_sink(errors), m_errors{this, errors.presenter, errors.beeper, EFieldErrorStyle::Balloon}
 {
-    m_name = MakePageEdit(kServerName, 63);
+    m_name = MakeControlEdit(kServerName, 63);
     m_host = new QComboBox;
     m_host->setObjectName(QString::number(kServerHost));
     m_host->setEditable(true);
@@ -39,17 +40,17 @@ CServerPage::CServerPage(CServerItem& record, const CServerTree& tree, const CSe
     m_host->lineEdit()->setMaxLength(1024);
     m_host->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
     m_port = MakePortEdit(kServerPort);
-    m_ssl = MakePageCheck(kServerSsl, QStringLiteral("SSL暗号化(&C)"));
-    m_fingerprint = MakePageEdit(kServerFingerprint, 128);
+    m_ssl = MakeControlCheck(kServerSsl, QStringLiteral("SSL暗号化(&C)"));
+    m_fingerprint = MakeControlEdit(kServerFingerprint, 128);
     m_fingerprint->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_userId = MakePageEdit(kServerUserId, 255);
+    m_userId = MakeControlEdit(kServerUserId, 255);
     m_userId->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_password = MakePageEdit(kServerPassword, 255);
+    m_password = MakeControlEdit(kServerPassword, 255);
     MakePasswordField(m_password);
-    m_nickname = MakePageEdit(kServerNickname, 63);
+    m_nickname = MakeControlEdit(kServerNickname, 63);
     m_nickname->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_realname = MakePageEdit(kServerRealname, 450);
-    m_autoConnect = MakePageCheck(kServerAutoConnect, QStringLiteral("起動時に自動で接続する(&A)"));
+    m_realname = MakeControlEdit(kServerRealname, 450);
+    m_autoConnect = MakeControlCheck(kServerAutoConnect, QStringLiteral("起動時に自動で接続する(&A)"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("設定名(&T):"), m_name);
@@ -115,17 +116,17 @@ void CServerPage::Apply()
 
 CDetailPage::CDetailPage(CServerItem& record) : CPropertyPage(kDialogId, QStringLiteral("詳細")), m_record(record)
 {
-    m_partMessage = MakePageEdit(kDetailPartMessage, kMessageLength);
-    m_quitMessage = MakePageEdit(kDetailQuitMessage, kMessageLength);
-    m_awayMessage = MakePageEdit(kDetailAwayMessage, kMessageLength);
-    m_userInfo = MakePageEdit(kDetailUserInfo, kMessageLength);
+    m_partMessage = MakeControlEdit(kDetailPartMessage, kMessageLength);
+    m_quitMessage = MakeControlEdit(kDetailQuitMessage, kMessageLength);
+    m_awayMessage = MakeControlEdit(kDetailAwayMessage, kMessageLength);
+    m_userInfo = MakeControlEdit(kDetailUserInfo, kMessageLength);
     m_codePage = new QComboBox;
     m_codePage->setObjectName(QString::number(kDetailCodePage));
     for (const CCodePageChoice& choice : CodePageChoices())
         m_codePage->addItem(choice.label, choice.codePage);
-    m_invisible = MakePageCheck(kDetailInvisible, QStringLiteral("チャンネル外のユーザーから見えないようにする(&I)"));
+    m_invisible = MakeControlCheck(kDetailInvisible, QStringLiteral("チャンネル外のユーザーから見えないようにする(&I)"));
     m_fastQuery =
-        MakePageCheck(kDetailFastQuery, QStringLiteral("自動入室を高速化する(&F)   ※一部サーバーでは動作しません"));
+        MakeControlCheck(kDetailFastQuery, QStringLiteral("自動入室を高速化する(&F)   ※一部サーバーでは動作しません"));
     m_startupCommands = new QPlainTextEdit;
     m_startupCommands->setObjectName(QString::number(kDetailStartupCommands));
 
@@ -173,8 +174,8 @@ CProxyPage::CProxyPage(CServerItem& record, CPageErrorSink errors)
     : CPropertyPage(kDialogId, QStringLiteral("プロキシ")), m_record(record),
       m_errors{this, errors.presenter, errors.beeper, EFieldErrorStyle::Balloon}
 {
-    m_use = MakePageCheck(kProxyUse, QStringLiteral("プロキシを使用する(&E)"));
-    m_host = MakePageEdit(kProxyHost, 1023);
+    m_use = MakeControlCheck(kProxyUse, QStringLiteral("プロキシを使用する(&E)"));
+    m_host = MakeControlEdit(kProxyHost, 1023);
     m_host->setAttribute(Qt::WA_InputMethodEnabled, false);
     m_port = MakePortEdit(kProxyPort);
     auto* group = new QButtonGroup(this);
@@ -186,9 +187,9 @@ CProxyPage::CProxyPage(CServerItem& record, CPageErrorSink errors)
         group->addButton(radio);
         m_types << radio;
     }
-    m_userId = MakePageEdit(kProxyUserId, 256);
+    m_userId = MakeControlEdit(kProxyUserId, 256);
     m_userId->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_password = MakePageEdit(kProxyPassword, 256);
+    m_password = MakeControlEdit(kProxyPassword, 256);
     MakePasswordField(m_password);
 
     auto* typeRow = new QHBoxLayout;
