@@ -6,7 +6,6 @@
 #include "core/server_tree/server_tree.h"
 #include "net/tls_fingerprint.h"
 #include "settings/dialogs/dialog_fields.h"
-#include "settings/server_item/page_controls.h"
 #include "settings/server_item/server_fields.h"
 #include "settings/sheet/integer_edit.h"
 
@@ -23,6 +22,8 @@
 namespace {
 
 constexpr int kMessageLength = 450;
+constexpr int kPortMinimum = 1;
+constexpr int kPortMaximum = 65535;
 
 } // namespace
 
@@ -39,7 +40,7 @@ CServerPage::CServerPage(CServerItem& record, const CServerTree& tree, const CSe
     m_host->lineEdit()->setObjectName(QString::number(kServerHost) + QStringLiteral(".edit"));
     m_host->lineEdit()->setMaxLength(1024);
     m_host->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_port = MakePortEdit(kServerPort);
+    m_port = MakeIntegerField(kServerPort, kPortMinimum, kPortMaximum);
     m_ssl = MakeControlCheck(kServerSsl, QStringLiteral("SSL暗号化(&C)"));
     m_fingerprint = MakeControlEdit(kServerFingerprint, 128);
     m_fingerprint->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -177,7 +178,7 @@ CProxyPage::CProxyPage(CServerItem& record, CPageErrorSink errors)
     m_use = MakeControlCheck(kProxyUse, QStringLiteral("プロキシを使用する(&E)"));
     m_host = MakeControlEdit(kProxyHost, 1023);
     m_host->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_port = MakePortEdit(kProxyPort);
+    m_port = MakeIntegerField(kProxyPort, kPortMinimum, kPortMaximum);
     auto* group = new QButtonGroup(this);
     const std::pair<int, const char16_t*> types[] = {
         {kProxySocks4a, u"Socks&4a"}, {kProxySocks5, u"Socks&5"}, {kProxyHttpConnect, u"&HTTP CONNECT"}};
