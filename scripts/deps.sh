@@ -6,6 +6,8 @@ build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libssl-dev zlib1g-dev libcanberra-dev libxcb1-dev
   fonts-ipafont-gothic
+  # Qt's own button and dialog texts in Japanese.
+  qt6-translations-l10n
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
@@ -15,6 +17,8 @@ test_packages=(
   openssl ca-certificates
   # The FIFO plugin through which the DCC tests drive WeeChat.
   weechat-plugins
+  # Real key and mouse input for the runs of the client under Xvfb, and pictures of its screen.
+  xdotool imagemagick
 )
 
 packages=("${build_packages[@]}")

@@ -1,4 +1,5 @@
 #include "app/startup/command_line.h"
+#include "app/startup/qt_texts.h"
 #include "core/version.h"
 #include "program/program.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesker"));
     QApplication::setApplicationVersion(GetFileVersionString());
+    InstallJapaneseQtTexts(app);
 
     CProgramOptions options;
     options.programFolder = QApplication::applicationDirPath();

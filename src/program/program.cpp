@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "app/commands/frame_commands.h"
 #include "app/frame/main_frame.h"
 #include "app/local_command/local_command_server.h"
 #include "app/local_command/server_raw_line_sender.h"
@@ -15,6 +16,7 @@
 #include "irc/connection/irc_socket.h"
 #include "log/event_sound.h"
 #include "log/item_log_files.h"
+#include "log/log_file.h"
 #include "log/recent_lines_store.h"
 #include "macro/macro_engine.h"
 #include "macro/plugin_host.h"
@@ -69,6 +71,9 @@ CProgram::~CProgram()
         m_engine->Tree().DeleteAllItems();
     m_views.SetFrame(nullptr);
     m_notifications.SetFrame(nullptr);
+    m_macroFrame.SetFrame(nullptr);
+    if (m_macros)
+        m_macros->Services().frame = nullptr;
     m_frame.reset();
     TearDownDcc();
     m_lock.Release();
@@ -228,7 +233,11 @@ void CProgram::BuildFrame()
     context.transferCounts = &m_dcc;
     context.dccWindow = &m_dcc;
     context.stopTransfers = [this] { m_dcc.DestroyAll(); };
+    context.dialogs = &m_frameDialogs;
     m_frame = std::make_unique<CMainFrame>(context);
+    RegisterFrameCommands(*m_frame, FrameCommandExtras());
+    m_macroFrame.SetFrame(m_frame.get());
+    m_macros->Services().frame = &m_macroFrame;
     m_views.SetFrame(m_frame.get());
     m_notifications.SetFrame(m_frame.get());
     m_plugins->SetMainWindow(reinterpret_cast<void*>(m_frame->winId()));
@@ -253,6 +262,23 @@ void CProgram::StartTrayAndLocalCommands()
     const QString folder = m_options.runtimeFolder.isEmpty() ? PrivateRuntimeFolder() : m_options.runtimeFolder;
     commands->setObjectName(QStringLiteral("LocalCommandServer"));
     commands->Listen(folder, m_userName); // without the socket the program runs on
+}
+
+// What the frame's commands reach beyond the frame: the theme the settings sheet edits, the log files,
+// the macros for the popup menu.
+CFrameCommandExtras CProgram::FrameCommandExtras()
+{
+    CFrameCommandExtras extras;
+    extras.theme = &m_theme;
+    extras.logFilePath = [this](ItemId item) {
+        const CLogFile* file = m_logFiles ? m_logFiles->FileOf(item) : nullptr;
+        return file ? file->CurrentPath() : QString();
+    };
+    extras.runMenuAction = [this](const CIrcMessage& message, const CMacroAction& action) {
+        if (m_macros)
+            m_macros->RunAction(message, action);
+    };
+    return extras;
 }
 
 // Restored while hidden, then shown.

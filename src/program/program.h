@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/commands/frame_dialogs.h"
 #include "app/startup/command_line.h"
 #include "app/startup/profile_lock.h"
 #include "core/profile_paths.h"
 #include "core/settings/settings.h"
 #include "program/program_dcc.h"
+#include "program/program_macro_frame.h"
 #include "program/program_services.h"
 #include "program/program_sinks.h"
 #include "view/theme.h"
@@ -14,6 +16,7 @@
 #include <memory>
 
 class CEngine;
+struct CFrameCommandExtras;
 class CEventSoundPlayer;
 class CConnectionInputSender;
 class CItemLogFiles;
@@ -73,6 +76,7 @@ private:
     bool TakeProfileLock();
     void BuildFrame();
     void StartTrayAndLocalCommands();
+    CFrameCommandExtras FrameCommandExtras();
     void RestoreFrame();
     void FirstRunOrAutoConnect();
     void CreateFirstItems(const CSetupAnswers& answers);
@@ -106,6 +110,8 @@ private:
     std::unique_ptr<CConnectionInputSender> m_inputSender;
     std::unique_ptr<CRecentLinesFile> m_recentLines;
 
+    CNoFrameDialogs m_frameDialogs; // the commands' dialogs: none yet
+    CProgramMacroFrame m_macroFrame;
     CProfileLock m_lock;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CServerRawLineSender> m_rawLineSender; // the local command socket's, which the frame owns

@@ -7,7 +7,9 @@ class CEventSoundPlayer;
 class CModelessWindows;
 class IBeeper;
 class IDccTransferWindow;
+class IDccChatCommands;
 class IDccSendTasks;
+class IFrameDialogs;
 class IFrameQuestions;
 class IFrameTray;
 class IInputSender;
@@ -37,6 +39,8 @@ struct CFrameContext
     IDccTransferWindow* dccWindow = nullptr; // the transfer window (View.DccTask)
     const CEventSoundPlayer* sounds = nullptr;
     IFrameQuestions* questions = nullptr;        // null: message boxes
+    IFrameDialogs* dialogs = nullptr;            // the commands' dialogs; null: none
+    IDccChatCommands* dccChats = nullptr;        // null: no DCC chat offers
     IFrameTray* tray = nullptr;                  // null: minimising stays on the task bar
     CModelessWindows* modelessWindows = nullptr; // the frame joins it while it is open
     std::function<void()> stopTransfers = {};    // stops and deletes every DCC transfer at the close

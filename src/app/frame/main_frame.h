@@ -70,6 +70,9 @@ public:
 
     static const CUpdateUiRange<CMainFrame>* GetUpdateUiMap();
 
+    // What the frame was built from.
+    const CFrameContext& Context() const { return m_context; }
+
     // The children.
     CMainView* MainView() const { return m_mainView; }
     CEventView* EventView() const { return m_eventView; }
@@ -100,6 +103,10 @@ public:
     bool IsCommandChecked(std::uint16_t id);
     // The state the rules decide from, as it is now.
     CFrameUiState GatherUiState(bool withClipboard = false) const;
+
+    // The edit that edit commands act on: the find bar's edit when the focus is in the find bar, else
+    // the input edit.
+    QLineEdit* TargetEdit() const;
 
     // The caption from the selected item (CAPTION format).
     void UpdateCaption();
@@ -197,7 +204,6 @@ private:
     void ToggleBar(std::uint16_t id);
     void OnViewCommand(std::uint16_t id);
     void CyclePaneFocus(bool next);
-    QLineEdit* TargetEdit() const;
     void OnTreeDeleteKey();
     void OnMinimizedChanged(bool minimized);
     void SaveOnExit();

@@ -2,6 +2,7 @@
 
 #include "app/bars/effect_bar.h"
 #include "app/bars/find_bar.h"
+#include "app/commands/command_dialogs.h"
 #include "app/docking/docking_view_window.h"
 #include "app/docking/docking_window.h"
 #include "app/frame/dcc_transfer_window.h"
@@ -156,14 +157,35 @@ CFrameUiState CMainFrame::GatherUiState(bool withClipboard) const
     s.balloonOn = m_context.settings.unread.balloonOnNoActive || m_context.settings.unread.balloonOnMinimize;
     s.paneGrippers = m_paneGrippers;
     s.topMost = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    s.reBarLocked = !m_toolBar->isMovable();
+
+    const IFrameDialogs* dialogs = m_context.dialogs;
+    s.missingDialogs = MissingFrameDialogs(dialogs);
+    s.kickAsksMessage = m_context.settings.authority.inputKickMessage != 0;
+    s.dccSendMissing = m_context.dccSendTasks == nullptr;
+    s.dccChatMissing = m_context.dccChats == nullptr;
+    if (dialogs) {
+        s.publicListOpen = dialogs->IsOpen(FrameDialog::PublicChannelList, server, 0);
+        for (int kind = 0; kind < 4; ++kind)
+            s.maskListOpen[kind] = dialogs->IsOpen(FrameDialog::MaskList, selected, kind);
+        for (int group = 0; group < 6; ++group)
+            s.groupDialogOpen[group] = dialogs->IsOpen(FrameDialog::Group, kNoItem, group);
+        s.popupMenuEditorOpen = dialogs->IsOpen(FrameDialog::PopupMenuEditor, kNoItem, 0);
+        s.macroSelectorOpen = dialogs->IsOpen(FrameDialog::MacroSelector, kNoItem, 0);
+    }
     return s;
 }
 
 QLineEdit* CMainFrame::TargetEdit() const
 {
     QWidget* focus = QApplication::focusWidget();
-    if (auto* edit = qobject_cast<QLineEdit*>(focus); edit && WidgetContains(m_findBar, edit))
+    if (!WidgetContains(m_findBar, focus))
+        return m_mainView->InputEdit();
+    if (auto* edit = qobject_cast<QLineEdit*>(focus))
         return edit;
+    // An editable combo box holds the focus for its edit.
+    if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->lineEdit())
+        return combo->lineEdit();
     return m_mainView->InputEdit();
 }
 

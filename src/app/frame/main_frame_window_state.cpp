@@ -20,6 +20,8 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -37,13 +39,20 @@ void CMainFrame::LoadMainWindowState(const QString& windowFile, int showCommand,
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_restoreShow = showCommand;
     m_restoreToMaximized = false;
+    bool placed = false;
     if (state.placement) {
         const CWindowRect& r = state.placement->normal;
-        if (r.right > r.left && r.bottom > r.top)
+        if (r.right > r.left && r.bottom > r.top) {
             setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+            placed = true;
+        }
         m_restoreShow = PlacementShowCommand(state.placement->showCommand, showCommand);
         m_restoreToMaximized = (state.placement->flags & CWindowPlacement::kRestoreToMaximized) != 0;
     }
+    // Without a stored rectangle the frame gets the size the desktop gives a new window, not the
+    // least its contents need.
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); !placed && screen)
+        resize(DefaultFrameSize(screen->availableSize()));
     m_userList->SetColumnWidths(state.nickColumnWidth, state.addressColumnWidth);
     if (!deferShow)
         ShowRestored();

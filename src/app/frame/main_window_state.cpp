@@ -78,3 +78,8 @@ int PlacementShowCommand(int placementShow, int processShow)
 {
     return processShow == kShowNormal || processShow == kShowDefault ? placementShow : processShow;
 }
+
+QSize DefaultFrameSize(const QSize& available)
+{
+    return QSize(available.width() * 3 / 4, available.height() * 3 / 4);
+}

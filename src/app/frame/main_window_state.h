@@ -3,6 +3,7 @@
 #include "core/settings/window_layout_settings.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -63,3 +64,7 @@ void SaveMainWindowState(const QString& path, const CMainWindowState& state);
 // The show command a stored placement is applied with: the process's own, unless that is the normal or
 // the default one, which keep the placement's.
 int PlacementShowCommand(int placementShow, int processShow);
+
+// The size of a frame that has no stored placement: three quarters of the screen's free area, as the
+// desktop gives a new window.
+QSize DefaultFrameSize(const QSize& available);

@@ -1,28 +1,37 @@
 #include "app/util/id_controls.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-QPushButton* MakeControlButton(int id, const QString& text, QWidget* parent)
+QPushButton* MakeIdButton(int id, const QString& text)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::number(id));
+    auto* button = WithControlId(new QPushButton(text), id);
     button->setAutoDefault(false);
     return button;
 }
 
-QLineEdit* MakeControlEdit(int id, int maxLength)
+QLineEdit* MakeReadOnlyField(int id, const QString& text)
 {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QString::number(id));
+    auto* edit = WithControlId(new QLineEdit(text), id);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QLabel* MakeIdLabel(int id, const QString& text)
+{
+    return WithControlId(new QLabel(text), id);
+}
+
+QLineEdit* MakeIdEdit(int id, int maxLength)
+{
+    auto* edit = WithControlId(new QLineEdit, id);
     edit->setMaxLength(maxLength);
     return edit;
 }
 
-QCheckBox* MakeControlCheck(int id, const QString& label)
+QCheckBox* MakeIdCheck(int id, const QString& label)
 {
-    auto* box = new QCheckBox(label);
-    box->setObjectName(QString::number(id));
-    return box;
+    return WithControlId(new QCheckBox(label), id);
 }

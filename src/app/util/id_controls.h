@@ -3,14 +3,23 @@
 #include <QString>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// Controls named by their control id (their objectName), so that dialogs and tests find them.
+// Controls carry their control id as objectName, so tests and field errors find them by number.
+template <typename Widget> Widget* WithControlId(Widget* widget, int id)
+{
+    widget->setObjectName(QString::number(id));
+    return widget;
+}
 
-// A push button that never becomes the dialog's default when it takes the focus: Enter still goes to
-// the default button.
-QPushButton* MakeControlButton(int id, const QString& text, QWidget* parent = nullptr);
-QLineEdit* MakeControlEdit(int id, int maxLength);
-QCheckBox* MakeControlCheck(int id, const QString& label);
+// A push button that is not the dialog's default on Enter.
+QPushButton* MakeIdButton(int id, const QString& text);
+// A read-only edit showing a value.
+QLineEdit* MakeReadOnlyField(int id, const QString& text = QString());
+QLabel* MakeIdLabel(int id, const QString& text);
+// An edit that takes at most maxLength units.
+QLineEdit* MakeIdEdit(int id, int maxLength);
+QCheckBox* MakeIdCheck(int id, const QString& label);

@@ -42,20 +42,20 @@ CChannelDlg::CChannelDlg(const CChannelDialogContext& context, ItemId server, CC
     const bool withServer = context.tree.Records().FindServerItem(server) != nullptr;
     setWindowTitle(ChannelDialogCaption(context.tree, server, m_new));
 
-    m_name = MakeControlEdit(kName, 50);
+    m_name = MakeIdEdit(kName, 50);
     m_name->setReadOnly(!m_new);
-    m_import = MakeControlButton(kImport, QStringLiteral("+"));
+    m_import = MakeIdButton(kImport, QStringLiteral("+"));
     m_import->setEnabled(m_new && withServer);
-    m_password = MakeControlEdit(kPassword, 23);
-    m_mode = MakeControlEdit(kMode, 450);
-    auto* modeButton = MakeControlButton(kModeButton, QStringLiteral("..."));
-    m_topic = MakeControlEdit(kTopic, 450);
+    m_password = MakeIdEdit(kPassword, 23);
+    m_mode = MakeIdEdit(kMode, 450);
+    auto* modeButton = MakeIdButton(kModeButton, QStringLiteral("..."));
+    m_topic = MakeIdEdit(kTopic, 450);
     m_hotKey = new CHotKeyEdit;
     m_hotKey->setObjectName(QString::number(kHotKey));
-    m_autoJoin = MakeControlCheck(kAutoJoin, QStringLiteral("接続時に入室する(&J)"));
-    m_eventNotify = MakeControlCheck(kEventNotify, QStringLiteral("全体ログに表示する(&A)"));
-    m_unreadNotify = MakeControlCheck(kUnreadNotify, QStringLiteral("未読発生を通知する(&N)"));
-    m_catchKeyword = MakeControlCheck(kCatchKeyword, QStringLiteral("キーワードに反応する(&K)"));
+    m_autoJoin = MakeIdCheck(kAutoJoin, QStringLiteral("接続時に入室する(&J)"));
+    m_eventNotify = MakeIdCheck(kEventNotify, QStringLiteral("全体ログに表示する(&A)"));
+    m_unreadNotify = MakeIdCheck(kUnreadNotify, QStringLiteral("未読発生を通知する(&N)"));
+    m_catchKeyword = MakeIdCheck(kCatchKeyword, QStringLiteral("キーワードに反応する(&K)"));
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(m_name, 1);

@@ -1,6 +1,7 @@
 #include "settings/dialogs/nickname_dlg.h"
 
 #include "app/util/ddx_error.h"
+#include "app/util/edit_list_keys.h"
 #include "app/util/id_controls.h"
 #include "app/util/modeless_windows.h"
 #include "core/server_tree/server_tree.h"
@@ -60,10 +61,10 @@ CNicknameDlg::CNicknameDlg(const CServerTree& tree, ItemId server, bool awayAllo
     m_rows->setObjectName(QString::number(kList));
     m_rows->setAttribute(Qt::WA_InputMethodEnabled, false);
     m_rows->installEventFilter(this);
-    m_add = MakeControlButton(kAdd, QStringLiteral("追加(&A)"));
-    m_delete = MakeControlButton(kDelete, QStringLiteral("削除(&R)"));
-    m_up = MakeControlButton(kUp, QStringLiteral("↑(&U)"));
-    m_down = MakeControlButton(kDown, QStringLiteral("↓(&D)"));
+    m_add = MakeIdButton(kAdd, QStringLiteral("追加(&A)"));
+    m_delete = MakeIdButton(kDelete, QStringLiteral("削除(&R)"));
+    m_up = MakeIdButton(kUp, QStringLiteral("↑(&U)"));
+    m_down = MakeIdButton(kDown, QStringLiteral("↓(&D)"));
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {m_add, m_delete, m_up, m_down})
@@ -196,11 +197,8 @@ bool CNicknameDlg::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == m_nick && key->key() == Qt::Key_Down && m_rows->count() > 0) {
-        m_rows->setCurrentRow(0);
-        m_rows->setFocus();
+    if (watched == m_nick && HandleFieldKey(*key, true, m_rows))
         return true;
-    }
     if (watched != m_rows)
         return QDialog::eventFilter(watched, event);
     if (RunRowListKey(*key, {[this] { DeleteNick(); }, [this] { MoveUp(); }, [this] { MoveDown(); }}))

@@ -2,6 +2,8 @@
 
 #include "app/server_list/state_icons.h"
 #include "app/ui_update/update_ui_targets.h"
+#include "app/util/edit_list_keys.h"
+#include "app/util/id_controls.h"
 #include "app/util/modeless_windows.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
@@ -36,14 +38,6 @@ constexpr CPolicyBox kPolicyBoxes[] = {
 };
 constexpr int kItemHeight = 16;
 
-QPushButton* MakeButton(int id, const QString& text)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 CGroupDlg::CGroupDlg(CServerTree& tree, CSettings& settings, int group, std::function<void()> groupsChanged,
@@ -52,8 +46,8 @@ CGroupDlg::CGroupDlg(CServerTree& tree, CSettings& settings, int group, std::fun
       m_groupsChanged(std::move(groupsChanged)), m_modeless(modeless),
       m_policy(settings.userGroups[static_cast<size_t>(group)].policy), m_name(new QLineEdit),
       m_targets(new QTreeWidget), m_maskEdit(new QPlainTextEdit), m_masks(new QListWidget),
-      m_add(MakeButton(2007, QStringLiteral("追加(&A)"))), m_delete(MakeButton(2009, QStringLiteral("削除(&D)"))),
-      m_clear(MakeButton(2010, QStringLiteral("クリア(&C)"))), m_ok(MakeButton(1, QStringLiteral("OK")))
+      m_add(MakeIdButton(2007, QStringLiteral("追加(&A)"))), m_delete(MakeIdButton(2009, QStringLiteral("削除(&D)"))),
+      m_clear(MakeIdButton(2010, QStringLiteral("クリア(&C)"))), m_ok(MakeIdButton(1, QStringLiteral("OK")))
 {
     setObjectName(QString::number(kDialogId));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -111,7 +105,7 @@ CGroupDlg::CGroupDlg(CServerTree& tree, CSettings& settings, int group, std::fun
     m_masks->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_maskEdit->installEventFilter(this);
     m_masks->installEventFilter(this);
-    auto* cancel = MakeButton(2, QStringLiteral("キャンセル"));
+    auto* cancel = MakeIdButton(2, QStringLiteral("キャンセル"));
 
     auto* nameRow = new QHBoxLayout;
     auto* nameLabel = new QLabel(QStringLiteral("グループ名(&G)"));
@@ -316,29 +310,15 @@ bool CGroupDlg::eventFilter(QObject* watched, QEvent* event)
             Accept();
             return true;
         }
-        if (key->key() == Qt::Key_Down && m_maskEdit->textCursor().block().next().isValid() == false &&
-            m_masks->count() > 0) {
-            m_masks->setFocus();
-            m_masks->clearSelection();
-            m_masks->setCurrentRow(0);
-            m_masks->item(0)->setSelected(true);
+        if (HandleFieldKey(*key, !m_maskEdit->textCursor().block().next().isValid(), m_masks))
             return true;
-        }
     } else if (watched == m_masks) {
         if (key->key() == Qt::Key_Delete) {
             DeleteMasks();
             return true;
         }
-        if (key->key() == Qt::Key_Up && m_masks->currentRow() == 0) {
-            m_masks->clearSelection();
-            m_maskEdit->setFocus();
-            m_maskEdit->selectAll();
+        if (HandleListKey(*key, m_masks, m_maskEdit))
             return true;
-        }
-        if (key->key() == Qt::Key_A && (key->modifiers() & Qt::ControlModifier)) {
-            m_masks->selectAll();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,7 +1,5 @@
 #include "settings/network_dialogs/channel_list_dlg.h"
 
-#include "app/ui_update/update_ui_targets.h"
-#include "app/util/modeless_windows.h"
 #include "app/util/window_rect.h"
 #include "core/server_tree/item_kind.h"
 #include "core/server_tree/server_tree.h"
@@ -40,11 +38,9 @@ public:
 } // namespace
 
 CChannelListDlg::CChannelListDlg(CNetworkDialogServices& services, ItemId server)
-    : m_services(services), m_server(server), m_list(new QTreeWidget),
+    : CReplyDialog(services, kDialogId), m_server(server), m_list(new QTreeWidget),
       m_refresh(new QPushButton(QStringLiteral("更新(&R)"))), m_join(new QPushButton(QStringLiteral("入室(&J)")))
 {
-    setObjectName(QString::number(kDialogId));
-    setAttribute(Qt::WA_DeleteOnClose);
     setSizeGripEnabled(true);
     m_list->setObjectName(QStringLiteral("1240"));
     m_list->setRootIsDecorated(false);
@@ -87,19 +83,9 @@ CChannelListDlg::CChannelListDlg(CNetworkDialogServices& services, ItemId server
             Join();
     });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
-    new CUpdateUiIdleHook([this] { UpdateButtons(); }, this);
-    if (m_services.modeless != nullptr)
-        m_services.modeless->Register(this);
     UpdateCaption();
-    UpdateButtons();
-    if (!ApplyWindowRect(this, layout.rectangle))
-        CentreDialog(this, m_services.mainWindow);
-}
-
-CChannelListDlg::~CChannelListDlg()
-{
-    if (m_services.modeless != nullptr)
-        m_services.modeless->Unregister(this);
+    FinishSetUp(m_services.mainWindow);
+    ApplyWindowRect(this, layout.rectangle);
 }
 
 void CChannelListDlg::UpdateCaption()

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "irc/dispatch/dispatcher_ui.h"
-#include "settings/network_dialogs/network_dialog_services.h"
+#include "settings/network_dialogs/reply_dialog.h"
 
-#include <QDialog>
 
 class QPushButton;
 class QTreeWidget;
@@ -11,7 +10,7 @@ class QTreeWidget;
 // A server's public channel list: Refresh asks for it, the LIST replies fill it, Join joins the picked
 // channel. Resizable; its rectangle and column widths are kept for window.ini. Deletes itself when
 // closed.
-class CChannelListDlg final : public QDialog, public IChannelListDialog
+class CChannelListDlg final : public CReplyDialog, public IChannelListDialog
 {
     Q_OBJECT
 public:
@@ -19,14 +18,13 @@ public:
     static constexpr int kColumnCount = 4;
 
     CChannelListDlg(CNetworkDialogServices& services, ItemId server);
-    ~CChannelListDlg() override;
 
     void AddChannel(const QString& name, const QString& users, const QString& modes, const QString& topic) override;
     void OnListEnd() override;
 
     void Refresh();
     void Join();
-    void UpdateButtons();
+    void UpdateButtons() override;
     bool IsComplete() const { return m_complete; }
 
     QTreeWidget* List() const { return m_list; }
@@ -42,7 +40,6 @@ private:
     void UpdateCaption();
     void StoreLayout();
 
-    CNetworkDialogServices& m_services;
     ItemId m_server;
     QTreeWidget* m_list;
     QPushButton* m_refresh;

@@ -1,7 +1,6 @@
 #include "settings/network_dialogs/dcc_chat_dlg.h"
 
-#include "app/ui_update/update_ui_targets.h"
-#include "app/util/modeless_windows.h"
+#include "app/util/id_controls.h"
 #include "core/server_tree/item_kind.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
@@ -13,32 +12,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit* MakeField(int id, const QString& text)
-{
-    auto* edit = new QLineEdit(text);
-    edit->setObjectName(QString::number(id));
-    edit->setReadOnly(true);
-    return edit;
-}
-
-} // namespace
-
 CDccChatDlg::CDccChatDlg(CNetworkDialogServices& services, const CDccChatOffer& offer)
-    : m_services(services), m_offer(offer), m_connect(new QPushButton(QStringLiteral("接続")))
+    : CReplyDialog(services, kDialogId), m_offer(offer), m_connect(new QPushButton(QStringLiteral("接続")))
 {
-    setObjectName(QString::number(kDialogId));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("DCCチャット要求 - %1").arg(ServerNameOf(services.tree, offer.server)));
     m_connect->setObjectName(QStringLiteral("1"));
     m_connect->setDefault(true);
     auto* close = new QPushButton(QStringLiteral("閉じる"));
     close->setObjectName(QStringLiteral("2"));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("送信者"), MakeField(2032, offer.nick));
+    form->addRow(QStringLiteral("送信者"), MakeReadOnlyField(2032, offer.nick));
     form->addRow(QStringLiteral("アドレス"),
-                 MakeField(2033, QStringLiteral("%1:%2").arg(offer.address).arg(offer.port)));
+                 MakeReadOnlyField(2033, QStringLiteral("%1:%2").arg(offer.address).arg(offer.port)));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_connect);
@@ -49,17 +34,7 @@ CDccChatDlg::CDccChatDlg(CNetworkDialogServices& services, const CDccChatOffer& 
     setMinimumWidth(320);
     connect(m_connect, &QPushButton::clicked, this, [this] { Connect(); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    new CUpdateUiIdleHook([this] { UpdateButtons(); }, this);
-    if (m_services.modeless != nullptr)
-        m_services.modeless->Register(this);
-    UpdateButtons();
-    CentreDialog(this, nullptr);
-}
-
-CDccChatDlg::~CDccChatDlg()
-{
-    if (m_services.modeless != nullptr)
-        m_services.modeless->Unregister(this);
+    FinishSetUp(nullptr);
 }
 
 void CDccChatDlg::UpdateButtons()

@@ -1,7 +1,6 @@
 #include "settings/network_dialogs/invite_dlg.h"
 
-#include "app/ui_update/update_ui_targets.h"
-#include "app/util/modeless_windows.h"
+#include "app/util/id_controls.h"
 #include "core/server_tree/item_kind.h"
 #include "core/server_tree/server_tree.h"
 #include "irc/dispatch/dispatcher_names.h"
@@ -12,32 +11,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit* MakeField(int id, const QString& text)
-{
-    auto* edit = new QLineEdit(text);
-    edit->setObjectName(QString::number(id));
-    edit->setReadOnly(true);
-    return edit;
-}
-
-} // namespace
-
 CInviteDlg::CInviteDlg(CNetworkDialogServices& services, ItemId server, const QString& inviter,
                        const QString& channel)
-    : m_services(services), m_server(server), m_channel(channel), m_join(new QPushButton(QStringLiteral("入室")))
+    : CReplyDialog(services, kDialogId), m_server(server), m_channel(channel), m_join(new QPushButton(QStringLiteral("入室")))
 {
-    setObjectName(QString::number(kDialogId));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("チャンネルへの招待 - %1").arg(ServerNameOf(services.tree, server)));
     m_join->setObjectName(QStringLiteral("1"));
     m_join->setDefault(true);
     auto* close = new QPushButton(QStringLiteral("閉じる"));
     close->setObjectName(QStringLiteral("2"));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("招待した人"), MakeField(1220, inviter));
-    form->addRow(QStringLiteral("チャンネル"), MakeField(1221, channel));
+    form->addRow(QStringLiteral("招待した人"), MakeReadOnlyField(1220, inviter));
+    form->addRow(QStringLiteral("チャンネル"), MakeReadOnlyField(1221, channel));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_join);
@@ -48,17 +33,7 @@ CInviteDlg::CInviteDlg(CNetworkDialogServices& services, ItemId server, const QS
     setMinimumWidth(320);
     connect(m_join, &QPushButton::clicked, this, [this] { Join(); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    new CUpdateUiIdleHook([this] { UpdateButtons(); }, this);
-    if (m_services.modeless != nullptr)
-        m_services.modeless->Register(this);
-    UpdateButtons();
-    CentreDialog(this, m_services.mainWindow);
-}
-
-CInviteDlg::~CInviteDlg()
-{
-    if (m_services.modeless != nullptr)
-        m_services.modeless->Unregister(this);
+    FinishSetUp(m_services.mainWindow);
 }
 
 void CInviteDlg::UpdateButtons()

@@ -1,8 +1,8 @@
 #include "settings/network_dialogs/mode_mask_dlg.h"
 
-#include "app/ui_update/update_ui_targets.h"
+#include "app/util/id_controls.h"
 #include "app/util/ddx_error.h"
-#include "app/util/modeless_windows.h"
+#include "app/util/edit_list_keys.h"
 #include "core/server_tree/item_kind.h"
 #include "core/server_tree/server_tree.h"
 
@@ -26,24 +26,14 @@ QString CaptionOf(int list)
     return pieces.value(list, pieces.front());
 }
 
-QPushButton* MakeButton(int id, const QString& text)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 CModeMaskDlg::CModeMaskDlg(CNetworkDialogServices& services, ItemId channel, int list)
-    : QDialog(services.mainWindow), m_services(services), m_channel(channel), m_list(list), m_mask(new QLineEdit),
-      m_rows(new QListWidget), m_add(MakeButton(1282, QStringLiteral("追加(&A)"))),
-      m_delete(MakeButton(1283, QStringLiteral("削除(&D)"))), m_overwrite(MakeButton(1284, QStringLiteral("上書き(&O)"))),
-      m_refresh(MakeButton(1285, QStringLiteral("更新(&R)"))), m_ok(MakeButton(1, QStringLiteral("OK")))
+    : CReplyDialog(services, kDialogId, services.mainWindow), m_channel(channel), m_list(list), m_mask(new QLineEdit),
+      m_rows(new QListWidget), m_add(MakeIdButton(1282, QStringLiteral("追加(&A)"))),
+      m_delete(MakeIdButton(1283, QStringLiteral("削除(&D)"))), m_overwrite(MakeIdButton(1284, QStringLiteral("上書き(&O)"))),
+      m_refresh(MakeIdButton(1285, QStringLiteral("更新(&R)"))), m_ok(MakeIdButton(1, QStringLiteral("OK")))
 {
-    setObjectName(QString::number(kDialogId));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
     const CChannelItem* record = services.tree.Records().FindChannelItem(channel);
     QString caption = CaptionOf(list);
@@ -59,7 +49,7 @@ CModeMaskDlg::CModeMaskDlg(CNetworkDialogServices& services, ItemId channel, int
     m_rows->setAttribute(Qt::WA_InputMethodEnabled, false);
     m_mask->installEventFilter(this);
     m_rows->installEventFilter(this);
-    auto* cancel = MakeButton(2, QStringLiteral("キャンセル"));
+    auto* cancel = MakeIdButton(2, QStringLiteral("キャンセル"));
 
     auto* side = new QVBoxLayout;
     for (QPushButton* button : {m_add, m_overwrite, m_delete, m_refresh})
@@ -91,18 +81,8 @@ CModeMaskDlg::CModeMaskDlg(CNetworkDialogServices& services, ItemId channel, int
             m_mask->setText(caret->text());
         UpdateButtons();
     });
-    new CUpdateUiIdleHook([this] { UpdateButtons(); }, this);
-    if (m_services.modeless != nullptr)
-        m_services.modeless->Register(this);
     RequestList();
-    UpdateButtons();
-    CentreDialog(this, m_services.mainWindow);
-}
-
-CModeMaskDlg::~CModeMaskDlg()
-{
-    if (m_services.modeless != nullptr)
-        m_services.modeless->Unregister(this);
+    FinishSetUp(m_services.mainWindow);
 }
 
 QPushButton* CModeMaskDlg::Button(int id) const
@@ -264,13 +244,8 @@ bool CModeMaskDlg::eventFilter(QObject* watched, QEvent* event)
             Add();
             return true;
         }
-        if (key->key() == Qt::Key_Down && m_rows->count() > 0) {
-            m_rows->setFocus();
-            m_rows->clearSelection();
-            m_rows->setCurrentRow(0);
-            m_rows->item(0)->setSelected(true);
+        if (HandleFieldKey(*key, true, m_rows))
             return true;
-        }
     } else if (watched == m_rows) {
         if (key->key() == Qt::Key_Delete) {
             Delete();
@@ -280,16 +255,8 @@ bool CModeMaskDlg::eventFilter(QObject* watched, QEvent* event)
             Refresh();
             return true;
         }
-        if (key->key() == Qt::Key_Up && m_rows->currentRow() == 0) {
-            m_rows->clearSelection();
-            m_mask->setFocus();
-            m_mask->selectAll();
+        if (HandleListKey(*key, m_rows, m_mask))
             return true;
-        }
-        if (key->key() == Qt::Key_A && (key->modifiers() & Qt::ControlModifier)) {
-            m_rows->selectAll();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "settings/network_dialogs/mask_list_edits.h"
-#include "settings/network_dialogs/network_dialog_services.h"
+#include "settings/network_dialogs/reply_dialog.h"
 
-#include <QDialog>
 
 #include <functional>
 
@@ -14,7 +13,7 @@ class QPushButton;
 // One mask list (bans, exceptions, invitations, re-ops) of a joined channel: asks the server for it on
 // opening, keeps its rows current from list replies and mode changes, and sends the user's additions
 // and removals as MODE lines on OK. Deletes itself when closed.
-class CModeMaskDlg final : public QDialog
+class CModeMaskDlg final : public CReplyDialog
 {
     Q_OBJECT
 public:
@@ -22,7 +21,6 @@ public:
     static constexpr int kMaxMaskUnits = 450;
 
     CModeMaskDlg(CNetworkDialogServices& services, ItemId channel, int list);
-    ~CModeMaskDlg() override;
 
     ItemId Channel() const { return m_channel; }
     int ListKind() const { return m_list; }
@@ -40,7 +38,7 @@ public:
     void Delete();
     void Refresh();
     void SendAndClose();
-    void UpdateButtons();
+    void UpdateButtons() override;
 
     QLineEdit* MaskEdit() const { return m_mask; }
     QListWidget* Rows() const { return m_rows; }
@@ -56,7 +54,6 @@ private:
     void ShowRows(int selectRow = -1);
     void ShowRefusal(const CMaskListEdits::CRefusal& refusal);
 
-    CNetworkDialogServices& m_services;
     ItemId m_channel;
     int m_list;
     CMaskListEdits m_edits;

@@ -1,7 +1,6 @@
 #include "settings/network_dialogs/whois_dlg.h"
 
-#include "app/ui_update/update_ui_targets.h"
-#include "app/util/modeless_windows.h"
+#include "app/util/id_controls.h"
 #include "core/server_tree/item_kind.h"
 #include "core/server_tree/server_tree.h"
 #include "irc/dispatch/dispatcher_items.h"
@@ -21,14 +20,6 @@ constexpr int kNick = 1190;
 constexpr int kFirstField = 1190;
 constexpr int kChannels = 1194;
 
-QLineEdit* MakeField(int id)
-{
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QString::number(id));
-    edit->setReadOnly(true);
-    return edit;
-}
-
 } // namespace
 
 QString WhoisEntryChannel(const QString& entry)
@@ -40,11 +31,9 @@ QString WhoisEntryChannel(const QString& entry)
 }
 
 CWhoisDlg::CWhoisDlg(CNetworkDialogServices& services, ItemId server, const QString& nick)
-    : m_services(services), m_server(server), m_nick(nick), m_channels(new QComboBox),
+    : CReplyDialog(services, kDialogId), m_server(server), m_nick(nick), m_channels(new QComboBox),
       m_join(new QPushButton(QStringLiteral("入室(&J)"))), m_talk(new QPushButton(QStringLiteral("トーク(&T)")))
 {
-    setObjectName(QString::number(kDialogId));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("%1の詳細情報 - %2").arg(nick, ServerNameOf(services.tree, server)));
     m_channels->setObjectName(QString::number(kChannels));
     m_join->setObjectName(QStringLiteral("1199"));
@@ -57,7 +46,7 @@ CWhoisDlg::CWhoisDlg(CNetworkDialogServices& services, ItemId server, const QStr
                                       u"サーバー",     u"不在",       u"アイドル", u"接続時刻"};
     for (int id = kFirstField; id <= 1198; ++id) {
         const QString label = QString::fromUtf16(labels[id - kFirstField] ? labels[id - kFirstField] : u"チャンネル");
-        form->addRow(label, id == kChannels ? static_cast<QWidget*>(m_channels) : MakeField(id));
+        form->addRow(label, id == kChannels ? static_cast<QWidget*>(m_channels) : MakeReadOnlyField(id));
     }
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_join);
@@ -73,17 +62,7 @@ CWhoisDlg::CWhoisDlg(CNetworkDialogServices& services, ItemId server, const QStr
     connect(m_join, &QPushButton::clicked, this, [this] { Join(); });
     connect(m_talk, &QPushButton::clicked, this, [this] { Talk(); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    new CUpdateUiIdleHook([this] { UpdateButtons(); }, this);
-    if (m_services.modeless != nullptr)
-        m_services.modeless->Register(this);
-    UpdateButtons();
-    CentreDialog(this, m_services.mainWindow);
-}
-
-CWhoisDlg::~CWhoisDlg()
-{
-    if (m_services.modeless != nullptr)
-        m_services.modeless->Unregister(this);
+    FinishSetUp(m_services.mainWindow);
 }
 
 QLineEdit* CWhoisDlg::Field(int controlId) const

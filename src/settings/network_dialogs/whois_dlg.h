@@ -1,9 +1,8 @@
 #pragma once
 
 #include "irc/dispatch/dispatcher_ui.h"
-#include "settings/network_dialogs/network_dialog_services.h"
+#include "settings/network_dialogs/reply_dialog.h"
 
-#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
@@ -11,14 +10,13 @@ class QPushButton;
 
 // A user's whois details, filled reply by reply; joins one of the user's channels or opens a talk
 // with the user while the server is registered. Deletes itself when closed.
-class CWhoisDlg final : public QDialog, public IWhoisDialog
+class CWhoisDlg final : public CReplyDialog, public IWhoisDialog
 {
     Q_OBJECT
 public:
     static constexpr int kDialogId = 213;
 
     CWhoisDlg(CNetworkDialogServices& services, ItemId server, const QString& nick);
-    ~CWhoisDlg() override;
 
     void BeginWhois(const QString& user, const QString& host, const QString& realName) override;
     void SetServer(const QString& text) override;
@@ -29,7 +27,7 @@ public:
 
     void Join();
     void Talk();
-    void UpdateButtons();
+    void UpdateButtons() override;
 
     QLineEdit* Field(int controlId) const;
     QComboBox* Channels() const { return m_channels; }
@@ -37,7 +35,6 @@ public:
     QPushButton* TalkButton() const { return m_talk; }
 
 private:
-    CNetworkDialogServices& m_services;
     ItemId m_server;
     QString m_nick;
     QComboBox* m_channels;

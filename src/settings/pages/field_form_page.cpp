@@ -70,7 +70,7 @@ QWidget* CFieldFormPage::MakeControl(const CFieldShape& shape, QList<QAbstractBu
 {
     switch (shape.kind) {
     case EFieldKind::Check: {
-        QCheckBox* box = MakeControlCheck(shape.id, Text(shape.label));
+        QCheckBox* box = MakeIdCheck(shape.id, Text(shape.label));
         m_layout->addWidget(box);
         return box;
     }
@@ -103,7 +103,7 @@ QWidget* CFieldFormPage::MakeControl(const CFieldShape& shape, QList<QAbstractBu
     }
     case EFieldKind::Text:
     case EFieldKind::Folder: {
-        QLineEdit* field = MakeControlEdit(shape.id, shape.maximum);
+        QLineEdit* field = MakeIdEdit(shape.id, shape.maximum);
         if (shape.kind == EFieldKind::Text)
             return LabelledLine(m_layout, shape, field);
         auto* browse = new QPushButton(QStringLiteral("..."));

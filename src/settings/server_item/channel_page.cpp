@@ -48,11 +48,11 @@ CChannelPage::CChannelPage(const CChannelDialogContext& context, ItemId server, 
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
 
-    m_add = MakeControlButton(kAdd, QStringLiteral("追加(&A)..."));
-    m_edit = MakeControlButton(kEdit, QStringLiteral("編集(&E)..."));
-    m_delete = MakeControlButton(kDelete, QStringLiteral("削除(&R)"));
-    m_up = MakeControlButton(kUp, QStringLiteral("↑(&U)"));
-    m_down = MakeControlButton(kDown, QStringLiteral("↓(&D)"));
+    m_add = MakeIdButton(kAdd, QStringLiteral("追加(&A)..."));
+    m_edit = MakeIdButton(kEdit, QStringLiteral("編集(&E)..."));
+    m_delete = MakeIdButton(kDelete, QStringLiteral("削除(&R)"));
+    m_up = MakeIdButton(kUp, QStringLiteral("↑(&U)"));
+    m_down = MakeIdButton(kDown, QStringLiteral("↓(&D)"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {m_add, m_edit, m_delete})
         buttons->addWidget(button);

@@ -32,7 +32,7 @@ CServerPage::CServerPage(CServerItem& record, const CServerTree& tree, const CSe
     : CPropertyPage(kDialogId, QStringLiteral("接続")), m_record(record), m_tree(tree), m_hosts(hosts),
       m_sink(errors), m_errors{this, errors.presenter, errors.beeper, EFieldErrorStyle::Balloon}
 {
-    m_name = MakeControlEdit(kServerName, 63);
+    m_name = MakeIdEdit(kServerName, 63);
     m_host = new QComboBox;
     m_host->setObjectName(QString::number(kServerHost));
     m_host->setEditable(true);
@@ -41,17 +41,17 @@ CServerPage::CServerPage(CServerItem& record, const CServerTree& tree, const CSe
     m_host->lineEdit()->setMaxLength(1024);
     m_host->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
     m_port = MakeIntegerField(kServerPort, kPortMinimum, kPortMaximum);
-    m_ssl = MakeControlCheck(kServerSsl, QStringLiteral("SSL暗号化(&C)"));
-    m_fingerprint = MakeControlEdit(kServerFingerprint, 128);
+    m_ssl = MakeIdCheck(kServerSsl, QStringLiteral("SSL暗号化(&C)"));
+    m_fingerprint = MakeIdEdit(kServerFingerprint, 128);
     m_fingerprint->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_userId = MakeControlEdit(kServerUserId, 255);
+    m_userId = MakeIdEdit(kServerUserId, 255);
     m_userId->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_password = MakeControlEdit(kServerPassword, 255);
+    m_password = MakeIdEdit(kServerPassword, 255);
     MakePasswordField(m_password);
-    m_nickname = MakeControlEdit(kServerNickname, 63);
+    m_nickname = MakeIdEdit(kServerNickname, 63);
     m_nickname->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_realname = MakeControlEdit(kServerRealname, 450);
-    m_autoConnect = MakeControlCheck(kServerAutoConnect, QStringLiteral("起動時に自動で接続する(&A)"));
+    m_realname = MakeIdEdit(kServerRealname, 450);
+    m_autoConnect = MakeIdCheck(kServerAutoConnect, QStringLiteral("起動時に自動で接続する(&A)"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("設定名(&T):"), m_name);
@@ -117,17 +117,17 @@ void CServerPage::Apply()
 
 CDetailPage::CDetailPage(CServerItem& record) : CPropertyPage(kDialogId, QStringLiteral("詳細")), m_record(record)
 {
-    m_partMessage = MakeControlEdit(kDetailPartMessage, kMessageLength);
-    m_quitMessage = MakeControlEdit(kDetailQuitMessage, kMessageLength);
-    m_awayMessage = MakeControlEdit(kDetailAwayMessage, kMessageLength);
-    m_userInfo = MakeControlEdit(kDetailUserInfo, kMessageLength);
+    m_partMessage = MakeIdEdit(kDetailPartMessage, kMessageLength);
+    m_quitMessage = MakeIdEdit(kDetailQuitMessage, kMessageLength);
+    m_awayMessage = MakeIdEdit(kDetailAwayMessage, kMessageLength);
+    m_userInfo = MakeIdEdit(kDetailUserInfo, kMessageLength);
     m_codePage = new QComboBox;
     m_codePage->setObjectName(QString::number(kDetailCodePage));
     for (const CCodePageChoice& choice : CodePageChoices())
         m_codePage->addItem(choice.label, choice.codePage);
-    m_invisible = MakeControlCheck(kDetailInvisible, QStringLiteral("チャンネル外のユーザーから見えないようにする(&I)"));
+    m_invisible = MakeIdCheck(kDetailInvisible, QStringLiteral("チャンネル外のユーザーから見えないようにする(&I)"));
     m_fastQuery =
-        MakeControlCheck(kDetailFastQuery, QStringLiteral("自動入室を高速化する(&F)   ※一部サーバーでは動作しません"));
+        MakeIdCheck(kDetailFastQuery, QStringLiteral("自動入室を高速化する(&F)   ※一部サーバーでは動作しません"));
     m_startupCommands = new QPlainTextEdit;
     m_startupCommands->setObjectName(QString::number(kDetailStartupCommands));
 
@@ -175,8 +175,8 @@ CProxyPage::CProxyPage(CServerItem& record, CPageErrorSink errors)
     : CPropertyPage(kDialogId, QStringLiteral("プロキシ")), m_record(record),
       m_errors{this, errors.presenter, errors.beeper, EFieldErrorStyle::Balloon}
 {
-    m_use = MakeControlCheck(kProxyUse, QStringLiteral("プロキシを使用する(&E)"));
-    m_host = MakeControlEdit(kProxyHost, 1023);
+    m_use = MakeIdCheck(kProxyUse, QStringLiteral("プロキシを使用する(&E)"));
+    m_host = MakeIdEdit(kProxyHost, 1023);
     m_host->setAttribute(Qt::WA_InputMethodEnabled, false);
     m_port = MakeIntegerField(kProxyPort, kPortMinimum, kPortMaximum);
     auto* group = new QButtonGroup(this);
@@ -188,9 +188,9 @@ CProxyPage::CProxyPage(CServerItem& record, CPageErrorSink errors)
         group->addButton(radio);
         m_types << radio;
     }
-    m_userId = MakeControlEdit(kProxyUserId, 256);
+    m_userId = MakeIdEdit(kProxyUserId, 256);
     m_userId->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_password = MakeControlEdit(kProxyPassword, 256);
+    m_password = MakeIdEdit(kProxyPassword, 256);
     MakePasswordField(m_password);
 
     auto* typeRow = new QHBoxLayout;

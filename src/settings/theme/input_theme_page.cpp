@@ -59,16 +59,12 @@ void CInputThemePage::UpdatePreview()
 
 void CInputThemePage::ChooseFont()
 {
-    if (const auto font = m_services.pickers.ChooseFont(this, m_copy.font)) {
-        m_copy.font = *font;
+    if (PickFont(m_services.pickers, this, m_copy.font))
         UpdatePreview();
-    }
 }
 
 void CInputThemePage::ChooseColor(ColorRef& color)
 {
-    if (const auto chosen = m_services.pickers.ChooseColor(this, color)) {
-        color = *chosen;
+    if (PickColor(m_services.pickers, this, color))
         UpdatePreview();
-    }
 }

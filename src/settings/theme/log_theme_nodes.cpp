@@ -1,8 +1,7 @@
 #include "settings/theme/log_theme_nodes.h"
 
 #include "res/string_table.h"
-
-#include <QDir>
+#include "settings/theme/theme_file_list.h"
 
 #include <algorithm>
 
@@ -12,14 +11,9 @@ constexpr unsigned kFirstNodeString = 61561;
 
 QStringList ImageNamesIn(const QString& folder)
 {
-    QStringList names;
-    if (folder.isEmpty())
-        return names;
-    const QStringList patterns{QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
-                               QStringLiteral("*.gif")};
-    for (const QFileInfo& file : QDir(folder).entryInfoList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase))
-        names.append(file.fileName());
-    return names;
+    return FileNamesIn(folder,
+                       {QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.gif")},
+                       false);
 }
 
 bool IsStyleIndex(int index)

@@ -29,17 +29,9 @@ constexpr int kEventTabIndex = 1;
 
 QComboBox* MakeCombo(int id, const QStringList& entries)
 {
-    auto* combo = new QComboBox;
-    combo->setObjectName(QString::number(id));
+    auto* combo = WithControlId(new QComboBox, id);
     combo->addItems(entries);
     return combo;
-}
-
-QLabel* MakeIdLabel(int id, const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setObjectName(QString::number(id));
-    return label;
 }
 
 // The picture of a group node: a small folder.

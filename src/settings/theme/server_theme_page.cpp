@@ -30,19 +30,20 @@ CServerThemePage::CServerThemePage(CThemePageServices& services, QWidget* parent
     : CPropertyPage(kDialogId, QStringLiteral("表示テーマ\\チャンネルリスト"), parent), m_services(services),
       m_normalFormat(new QLineEdit), m_unreadFormat(new QLineEdit), m_preview(new QTreeWidget)
 {
-    auto* grid = new QGridLayout;
-    auto* font = MakeIdButton(1830, QStringLiteral("フォント変更..."));
-    grid->addWidget(font, 0, 0, 1, 3);
-    for (int state = 0; state < kChannelListStateCount; ++state) {
-        auto* text = MakeIdButton(1831 + 2 * state, QStringLiteral("文字色..."));
-        auto* back = MakeIdButton(1832 + 2 * state, QStringLiteral("背景色..."));
-        grid->addWidget(new QLabel(QString::fromUtf16(kRowTitles[state])), state + 1, 0);
-        grid->addWidget(text, state + 1, 1);
-        grid->addWidget(back, state + 1, 2);
-        const auto pair = static_cast<size_t>(state);
-        connect(text, &QPushButton::clicked, this, [this, pair] { ChooseColor(m_copy.colors[pair].text); });
-        connect(back, &QPushButton::clicked, this, [this, pair] { ChooseColor(m_copy.colors[pair].back); });
-    }
+    QStringList titles;
+    for (const char16_t* title : kRowTitles)
+        titles.append(QString::fromUtf16(title));
+    auto* grid = MakeColorPairGrid(
+        1830, 1831, titles, this,
+        [this] {
+            if (PickFont(m_services.pickers, this, m_copy.font))
+                UpdatePreview();
+        },
+        [this](int row, bool text) {
+            CColorPair& pair = m_copy.colors[static_cast<size_t>(row)];
+            if (PickColor(m_services.pickers, this, text ? pair.text : pair.back))
+                UpdatePreview();
+        });
     m_normalFormat->setObjectName(QStringLiteral("1839"));
     m_unreadFormat->setObjectName(QStringLiteral("1840"));
     m_normalFormat->setMaxLength(kLabelFormatUnits - 1);
@@ -69,12 +70,6 @@ CServerThemePage::CServerThemePage(CThemePageServices& services, QWidget* parent
     layout->addLayout(grid);
     layout->addLayout(formats);
     layout->addWidget(m_preview, 1);
-    connect(font, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = m_services.pickers.ChooseFont(this, m_copy.font)) {
-            m_copy.font = *chosen;
-            UpdatePreview();
-        }
-    });
     connect(m_normalFormat, &QLineEdit::textEdited, this, [this] { UpdatePreview(); });
     connect(m_unreadFormat, &QLineEdit::textEdited, this, [this] { UpdatePreview(); });
 }
@@ -130,12 +125,4 @@ void CServerThemePage::UpdatePreview()
         item->setSizeHint(0, QSize(0, height));
     }
     m_preview->viewport()->update();
-}
-
-void CServerThemePage::ChooseColor(ColorRef& color)
-{
-    if (const auto chosen = m_services.pickers.ChooseColor(this, color)) {
-        color = *chosen;
-        UpdatePreview();
-    }
 }

@@ -29,7 +29,6 @@ public:
 
 private:
     void ReadFormats();
-    void ChooseColor(ColorRef& color);
 
     CThemePageServices& m_services;
     CChannelListTheme m_copy;

@@ -11,17 +11,20 @@ constexpr unsigned kDefaultEntryString = 61450;
 
 QStringList ThemeNamesIn(const QString& folder)
 {
-    QStringList names;
-    if (folder.isEmpty())
-        return names;
-    const QFileInfoList files =
-        QDir(folder).entryInfoList({QStringLiteral("*.theme")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& file : files)
-        names.append(file.completeBaseName());
-    return names;
+    return FileNamesIn(folder, {QStringLiteral("*.theme")}, true);
 }
 
 } // namespace
+
+QStringList FileNamesIn(const QString& folder, const QStringList& patterns, bool withoutSuffix)
+{
+    QStringList names;
+    if (folder.isEmpty())
+        return names;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        names.append(withoutSuffix ? file.completeBaseName() : file.fileName());
+    return names;
+}
 
 QStringList ThemeListEntries(const CProfilePaths& paths)
 {

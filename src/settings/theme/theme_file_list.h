@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+// The names of the files (not folders) of a folder that match the patterns, sorted ignoring case;
+// withoutSuffix drops the last extension. None for an empty folder path.
+QStringList FileNamesIn(const QString& folder, const QStringList& patterns, bool withoutSuffix);
+
 // The list of the theme file page: the default entry, the program's themes with a leading "*", then
 // the profile's themes, each by file name without ".theme".
 QStringList ThemeListEntries(const CProfilePaths& paths);

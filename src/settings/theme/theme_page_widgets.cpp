@@ -1,6 +1,10 @@
 #include "settings/theme/theme_page_widgets.h"
 
+#include "settings/theme/theme_pickers.h"
+
 #include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPainter>
 
 namespace {
@@ -12,12 +16,39 @@ constexpr int kMinimumRowHeight = 16;
 
 } // namespace
 
-QPushButton* MakeIdButton(int id, const QString& text, QWidget* parent)
+bool PickColor(IThemePickers& pickers, QWidget* owner, ColorRef& color)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    return button;
+    const auto chosen = pickers.ChooseColor(owner, color);
+    if (chosen)
+        color = *chosen;
+    return chosen.has_value();
+}
+
+bool PickFont(IThemePickers& pickers, QWidget* owner, CThemeFont& font)
+{
+    const auto chosen = pickers.ChooseFont(owner, font);
+    if (chosen)
+        font = *chosen;
+    return chosen.has_value();
+}
+
+QGridLayout* MakeColorPairGrid(int fontId, int firstId, const QStringList& titles, QWidget* context,
+                               std::function<void()> chooseFont, std::function<void(int row, bool text)> chooseColor)
+{
+    auto* grid = new QGridLayout;
+    auto* font = MakeIdButton(fontId, QStringLiteral("フォント変更..."));
+    grid->addWidget(font, 0, 0, 1, 3);
+    QObject::connect(font, &QPushButton::clicked, context, std::move(chooseFont));
+    for (int row = 0; row < titles.size(); ++row) {
+        auto* text = MakeIdButton(firstId + 2 * row, QStringLiteral("文字色..."));
+        auto* back = MakeIdButton(firstId + 1 + 2 * row, QStringLiteral("背景色..."));
+        grid->addWidget(new QLabel(titles[row]), row + 1, 0);
+        grid->addWidget(text, row + 1, 1);
+        grid->addWidget(back, row + 1, 2);
+        QObject::connect(text, &QPushButton::clicked, context, [chooseColor, row] { chooseColor(row, true); });
+        QObject::connect(back, &QPushButton::clicked, context, [chooseColor, row] { chooseColor(row, false); });
+    }
+    return grid;
 }
 
 QPixmap ColorSwatch(ColorRef color, QSize size)

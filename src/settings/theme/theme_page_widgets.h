@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/util/id_controls.h"
 #include "view/color_ref.h"
 #include "view/list_themes.h"
 
@@ -9,8 +10,19 @@
 
 #include <functional>
 
-// A push button that carries its control id as objectName.
-QPushButton* MakeIdButton(int id, const QString& text, QWidget* parent = nullptr);
+class IThemePickers;
+class QGridLayout;
+struct CThemeFont;
+
+// The choosers on a value: true (and the value replaced) when the user picked one.
+bool PickColor(IThemePickers& pickers, QWidget* owner, ColorRef& color);
+bool PickFont(IThemePickers& pickers, QWidget* owner, CThemeFont& font);
+
+// The font button over one row per colour pair: the row's title, its text-colour button
+// (firstId + 2 row) and its back-colour button (firstId + 1 + 2 row).
+QGridLayout* MakeColorPairGrid(int fontId, int firstId, const QStringList& titles, QWidget* context,
+                               std::function<void()> chooseFont, std::function<void(int row, bool text)> chooseColor);
+
 // A filled rectangle of a colour with a dark frame, as the colour buttons and the tree show them.
 QPixmap ColorSwatch(ColorRef color, QSize size);
 

@@ -29,19 +29,20 @@ CUserThemePage::CUserThemePage(CThemePageServices& services, QWidget* parent)
     : CPropertyPage(kDialogId, QStringLiteral("表示テーマ\\ユーザーリスト"), parent), m_services(services),
       m_otherStrip(new QCheckBox(QStringLiteral("伝説のなるとが今再び！！(&N)"))), m_preview(new QListWidget)
 {
-    auto* grid = new QGridLayout;
-    auto* font = MakeIdButton(1860, QStringLiteral("フォント変更..."));
-    grid->addWidget(font, 0, 0, 1, 3);
-    for (int row = 0; row < kUserListStateCount; ++row) {
-        auto* text = MakeIdButton(1861 + 2 * row, QStringLiteral("文字色..."));
-        auto* back = MakeIdButton(1862 + 2 * row, QStringLiteral("背景色..."));
-        grid->addWidget(new QLabel(QString::fromUtf16(kRowTitles[row])), row + 1, 0);
-        grid->addWidget(text, row + 1, 1);
-        grid->addWidget(back, row + 1, 2);
-        const auto pair = static_cast<size_t>(row);
-        connect(text, &QPushButton::clicked, this, [this, pair] { ChooseColor(m_copy.colors[pair].text); });
-        connect(back, &QPushButton::clicked, this, [this, pair] { ChooseColor(m_copy.colors[pair].back); });
-    }
+    QStringList titles;
+    for (const char16_t* title : kRowTitles)
+        titles.append(QString::fromUtf16(title));
+    auto* grid = MakeColorPairGrid(
+        1860, 1861, titles, this,
+        [this] {
+            if (PickFont(m_services.pickers, this, m_copy.font))
+                UpdatePreview();
+        },
+        [this](int row, bool text) {
+            CColorPair& pair = m_copy.colors[static_cast<size_t>(row)];
+            if (PickColor(m_services.pickers, this, text ? pair.text : pair.back))
+                UpdatePreview();
+        });
     m_otherStrip->setObjectName(QStringLiteral("1880"));
 
     m_preview->setObjectName(QStringLiteral("1879"));
@@ -61,12 +62,6 @@ CUserThemePage::CUserThemePage(CThemePageServices& services, QWidget* parent)
     left->addStretch(1);
     layout->addLayout(left);
     layout->addWidget(m_preview, 1);
-    connect(font, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = m_services.pickers.ChooseFont(this, m_copy.font)) {
-            m_copy.font = *chosen;
-            UpdatePreview();
-        }
-    });
     connect(m_otherStrip, &QCheckBox::clicked, this, [this](bool checked) {
         m_copy.showNaruto = checked ? 1 : 0;
         UpdatePreview();
@@ -95,12 +90,4 @@ void CUserThemePage::UpdatePreview()
     m_otherStrip->setChecked(m_copy.showNaruto != 0);
     m_preview->setFont(MakeViewFont(m_copy.font, logicalDpiY(), JapaneseFallbackFamily()));
     m_preview->viewport()->update();
-}
-
-void CUserThemePage::ChooseColor(ColorRef& color)
-{
-    if (const auto chosen = m_services.pickers.ChooseColor(this, color)) {
-        color = *chosen;
-        UpdatePreview();
-    }
 }

@@ -30,7 +30,6 @@ public:
     void UpdatePreview() override;
 
 private:
-    void ChooseColor(ColorRef& color);
 
     CThemePageServices& m_services;
     CUserListTheme m_copy;

@@ -1,5 +1,6 @@
 #include "app/frame/commands/frame_update_rules.h"
 
+#include "app/commands/command_dialogs.h"
 #include "app/frame/commands/frame_command_ids.h"
 #include "core/server_tree/item_kind.h"
 
@@ -30,10 +31,23 @@ bool ChannelOffline(const CFrameUiState& s)
     return s.itemState == kKindChannelNotJoined || s.itemState == kKindChannelLeft;
 }
 
+// A command whose dialog or DCC side is not there cannot run.
+bool LacksItsPart(std::uint16_t id, const CFrameUiState& s)
+{
+    constexpr std::uint16_t kCmdUserDccSend = 32851;
+    constexpr std::uint16_t kCmdUserDccChat = 32852;
+    if (const std::optional<FrameDialog> dialog = CommandDialog(id, s.kickAsksMessage);
+        dialog && (s.missingDialogs & FrameDialogBit(*dialog)) != 0)
+        return true;
+    return (id == kCmdUserDccSend && s.dccSendMissing) || (id == kCmdUserDccChat && s.dccChatMissing);
+}
+
 } // namespace
 
 bool FrameCommandEnabled(std::uint16_t id, const CFrameUiState& s)
 {
+    if (LacksItsPart(id, s))
+        return false;
     switch (id) {
     case kCmdServerConnect:
     case kCmdServerDelete:

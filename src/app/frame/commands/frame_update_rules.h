@@ -50,6 +50,13 @@ struct CFrameUiState
     bool popupMenuEditorOpen = false;
     bool macroSelectorOpen = false;
     bool groupDialogOpen[6] = {};
+
+    // What the commands need beyond the state: the dialogs that are not there (FrameDialogBit), whether
+    // User.Kick asks for its message, and whether files and chats can be offered.
+    std::uint32_t missingDialogs = 0;
+    bool kickAsksMessage = false;
+    bool dccSendMissing = false;
+    bool dccChatMissing = false;
 };
 
 // Whether a command is enabled by its rule; commands without a rule are enabled.
