@@ -1,11 +1,11 @@
 #include "settings/server_item/channel_rows.h"
 
+#include "app/commands/message_lines.h"
 #include "app/ui_update/update_rules.h"
 #include "core/code_converter.h"
 #include "core/server_tree/server_tree.h"
 #include "irc/connection/irc_socket.h"
 #include "res/string_table.h"
-#include "settings/server_item/part_lines.h"
 
 #include <map>
 #include <utility>
@@ -130,7 +130,7 @@ void ApplyChannelRows(CServerTree& tree, ItemId server, const CChannelRows& rows
     const CCodeConverter converter(ConnectionCodePage(serverRecord->codePage));
     const QString partMessage = serverRecord->partMessage;
     for (const QString& line :
-         BatchedPartLines(joined, partMessage, [&](QStringView text) { return converter.EncodedLength(text); }))
+         PartAllLines(joined, partMessage, [&](QStringView text) { return converter.EncodedLength(text); }))
         if (send)
             send(server, line);
     for (ItemId child : removed)
