@@ -1,6 +1,7 @@
 #include "app/controls/color_ctrl.h"
 #include "app/controls/command_actions.h"
 #include "app/controls/multiline_dlg.h"
+#include "app/controls/text_drop_edit.h"
 #include "app/controls/tool_bar_creator.h"
 #include "app/controls/tool_bar_resources.h"
 #include "support/temp_profile.h"
@@ -145,6 +146,45 @@ TEST_F(MultilineDlgTest, DroppedTextLandsAtThePointAndIsSelected)
     QDragEnterEvent refused(point, Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit->viewport(), &refused);
     EXPECT_FALSE(refused.isAccepted()) << "only text is taken";
+}
+
+TEST(TextDropEdit, DraggedTextMovesTheCaretAndDropsWithLineFeeds)
+{
+    CTextDropEdit edit;
+    edit.resize(300, 200);
+    edit.setPlainText(u"ab"_qs);
+    edit.show();
+    QTextCursor between(edit.document());
+    between.setPosition(1);
+    const QPoint point = edit.cursorRect(between).center();
+
+    QMimeData other;
+    other.setData(u"application/x-other"_qs, "1");
+    QDragEnterEvent refusedEnter(point, Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit.viewport(), &refusedEnter);
+    EXPECT_FALSE(refusedEnter.isAccepted());
+    QDropEvent refusedDrop(point, Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit.viewport(), &refusedDrop);
+    EXPECT_FALSE(refusedDrop.isAccepted());
+    EXPECT_EQ(edit.toPlainText(), u"ab"_qs) << "only text is taken";
+
+    QMimeData data;
+    data.setText(u"one\r\ntwo"_qs);
+    QDragEnterEvent enter(QPoint(0, 0), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit.viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(move.dropAction(), Qt::CopyAction) << "a drag is always a copy";
+    EXPECT_EQ(edit.textCursor().position(), 1) << "the caret follows the pointer";
+    QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit.viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(edit.toPlainText(), u"aone\ntwob"_qs);
+    EXPECT_EQ(edit.textCursor().selectedText(), u"one"_qs + QChar(QChar::ParagraphSeparator) + u"two"_qs);
+    edit.undo();
+    EXPECT_EQ(edit.toPlainText(), u"ab"_qs) << "the drop is one undoable edit";
 }
 
 TEST(ColorCtrl, UnsetColoursLookLikeAPlainControl)

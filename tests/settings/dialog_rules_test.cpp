@@ -9,10 +9,44 @@
 #include "settings/dialogs/modeless_dialog_rules.h"
 #include "settings/dialogs/nickname_dlg.h"
 #include "settings/dialogs/nickname_list.h"
+#include "settings/dialogs/row_list_keys.h"
+
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+struct RowListKeyCase
+{
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* step; // "" when the key is not a row key
+};
+
+TEST(RowListKeys, DeleteAndAltArrowsRunTheirSteps)
+{
+    const RowListKeyCase cases[] = {
+        {Qt::Key_Delete, Qt::NoModifier, "remove"},
+        {Qt::Key_Delete, Qt::AltModifier, "remove"},
+        {Qt::Key_Up, Qt::AltModifier, "up"},
+        {Qt::Key_Down, Qt::AltModifier, "down"},
+        {Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier, "down"},
+        {Qt::Key_Up, Qt::NoModifier, ""},
+        {Qt::Key_Down, Qt::ControlModifier, ""},
+        {Qt::Key_Space, Qt::AltModifier, ""},
+        {Qt::Key_Backspace, Qt::NoModifier, ""},
+    };
+    for (const RowListKeyCase& c : cases) {
+        std::string ran;
+        const CRowListSteps steps{[&] { ran += "remove"; }, [&] { ran += "up"; }, [&] { ran += "down"; }};
+        const QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers);
+        EXPECT_EQ(RunRowListKey(key, steps), *c.step != '\0') << c.key << " " << c.modifiers.toInt();
+        EXPECT_EQ(ran, c.step) << c.key << " " << c.modifiers.toInt();
+    }
+    const QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_TRUE(RunRowListKey(del, CRowListSteps{})) << "a row key without its step is still taken";
+}
 
 struct TextRuleCase
 {

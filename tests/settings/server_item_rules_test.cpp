@@ -2,7 +2,6 @@
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
 #include "settings/server_item/channel_rows.h"
-#include "settings/server_item/part_lines.h"
 #include "settings/server_item/server_fields.h"
 
 #include <gtest/gtest.h>
@@ -130,32 +129,6 @@ TEST(ServerDetailRules, CodePageChoicesEndWithTheSystemOne)
     EXPECT_EQ(codes, (std::vector<int>{50220, 50221, 949, 936, 54936, 950, 65001, 0}));
     EXPECT_EQ(choices.front().label, QString::fromUtf8("日本語 ISO-2022-JP 半角カナなし"));
     EXPECT_EQ(choices.back().label, QString::fromUtf8("OSの言語設定に従う"));
-}
-
-TEST(PartLines, ClosedWithTheChannelThatPassesTheLimit)
-{
-    const auto length = [](QStringView text) { return text.toUtf8().size(); };
-    EXPECT_TRUE(BatchedPartLines({}, "bye", length).isEmpty());
-    EXPECT_EQ(BatchedPartLines({"#a", "#b", "#c"}, "bye", length), QStringList({"PART #a,#b,#c :bye"}));
-
-    QStringList channels;
-    for (int i = 0; i < 40; ++i)
-        channels << QStringLiteral("#channel-with-a-long-name-%1").arg(i, 2, 10, QLatin1Char('0'));
-    const QStringList lines = BatchedPartLines(channels, "bye", length);
-    ASSERT_GT(lines.size(), 1);
-    QStringList parted;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        ASSERT_TRUE(line.startsWith("PART ") && line.endsWith(" :bye")) << line.toStdString();
-        if (i + 1 < lines.size()) {
-            EXPECT_GT(length(line), kPartLineBytes);
-            // Without its last channel the line was still within the limit.
-            const QString shorter = line.left(line.lastIndexOf(u',')) + QStringLiteral(" :bye");
-            EXPECT_LE(length(shorter), kPartLineBytes);
-        }
-        parted << line.mid(5, line.size() - 5 - 5).split(u',');
-    }
-    EXPECT_EQ(parted, channels);
 }
 
 TEST_F(ServerItemRules, RowsCopyTheChannelsOnly)

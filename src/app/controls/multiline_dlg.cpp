@@ -8,8 +8,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -18,10 +16,9 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-CMultilineEdit::CMultilineEdit(QWidget* parent) : QPlainTextEdit(parent)
+CMultilineEdit::CMultilineEdit(QWidget* parent) : CTextDropEdit(parent)
 {
     setObjectName(QStringLiteral("1260"));
-    setAcceptDrops(true);
 }
 
 void CMultilineEdit::PasteClipboard()
@@ -59,59 +56,16 @@ void CMultilineEdit::insertFromMimeData(const QMimeData* source)
     QString text = source->text();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QTextCursor cursor = textCursor();
-    if (!m_dropping) {
-        cursor.insertText(PastedText(text));
-        setTextCursor(cursor);
-        return;
-    }
-    const int start = cursor.selectionStart();
-    cursor.insertText(text);
-    const int end = cursor.position();
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.insertText(PastedText(text));
     setTextCursor(cursor);
 }
 
 void CMultilineEdit::dragEnterEvent(QDragEnterEvent* event)
 {
     setFocus(Qt::OtherFocusReason);
-    if (!event->mimeData()->hasText()) {
-        event->ignore();
-        return;
-    }
-    QPlainTextEdit::dragEnterEvent(event);
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-}
-
-void CMultilineEdit::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (!event->mimeData()->hasText()) {
-        event->ignore();
-        return;
-    }
-    // The caret follows the point.
-    setTextCursor(cursorForPosition(event->position().toPoint()));
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-}
-
-void CMultilineEdit::dropEvent(QDropEvent* event)
-{
-    if (!event->mimeData()->hasText()) {
-        event->ignore();
-        return;
-    }
-    setTextCursor(cursorForPosition(event->position().toPoint()));
-    m_dropping = true;
-    insertFromMimeData(event->mimeData());
-    m_dropping = false;
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    if (QWidget* top = window()) {
-        top->raise();
-        top->activateWindow();
-    }
+    if (event->mimeData()->hasText())
+        QPlainTextEdit::dragEnterEvent(event);
+    CTextDropEdit::dragEnterEvent(event);
 }
 
 CMultilineDlg::CMultilineDlg(ItemId item, const QString& name, const QString& text, bool focusEdit, CMiscSettings& misc,

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/controls/text_drop_edit.h"
 #include "core/settings/misc_settings.h"
 #include "core/settings/window_layout_settings.h"
 #include "platform/item_id.h"
 
 #include <QDialog>
-#include <QPlainTextEdit>
 
 class QCheckBox;
 class QMimeData;
@@ -21,8 +21,8 @@ public:
 };
 
 // The dialog's edit: Shift+Enter asks to send, Ctrl+A selects everything, pasted text has its tabs
-// turned into spaces, and dropped text is put at the drop point and selected.
-class CMultilineEdit : public QPlainTextEdit
+// turned into spaces, and it takes the focus when text is dragged over it.
+class CMultilineEdit : public CTextDropEdit
 {
     Q_OBJECT
 
@@ -40,11 +40,6 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
-    bool m_dropping = false;
 };
 
 // The modal editor of several lines to send to one item (dialog 216). It reads and writes the NOTICE

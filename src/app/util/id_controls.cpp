@@ -1,5 +1,6 @@
 #include "app/util/id_controls.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,4 +22,16 @@ QLineEdit* MakeReadOnlyField(int id, const QString& text)
 QLabel* MakeIdLabel(int id, const QString& text)
 {
     return WithControlId(new QLabel(text), id);
+}
+
+QLineEdit* MakeIdEdit(int id, int maxLength)
+{
+    auto* edit = WithControlId(new QLineEdit, id);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QCheckBox* MakeIdCheck(int id, const QString& label)
+{
+    return WithControlId(new QCheckBox(label), id);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,3 +20,6 @@ QPushButton* MakeIdButton(int id, const QString& text);
 // A read-only edit showing a value.
 QLineEdit* MakeReadOnlyField(int id, const QString& text = QString());
 QLabel* MakeIdLabel(int id, const QString& text);
+// An edit that takes at most maxLength units.
+QLineEdit* MakeIdEdit(int id, int maxLength);
+QCheckBox* MakeIdCheck(int id, const QString& label);

@@ -3,6 +3,7 @@
 #include "app/keys/hot_key_edit.h"
 #include "app/util/ddx_error.h"
 #include "app/util/dialog_units.h"
+#include "app/util/id_controls.h"
 #include "core/server_tree/server_tree.h"
 #include "settings/dialogs/channel_fields.h"
 #include "settings/dialogs/dialog_buttons.h"
@@ -10,45 +11,18 @@
 #include "settings/dialogs/mode_dlg.h"
 
 #include <QCheckBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
-#include <QTextBlock>
-#include <QDialogButtonBox>
 #include <QVBoxLayout>
 
 namespace {
 
 const char16_t* const kCaptions = u"チャンネルの新規作成,チャンネルの設定";
-
-QLineEdit* MakeEdit(int id, int limit)
-{
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QString::number(id));
-    edit->setMaxLength(limit);
-    return edit;
-}
-
-QCheckBox* MakeCheck(int id, const char16_t* label)
-{
-    auto* box = new QCheckBox(QString::fromUtf16(label));
-    box->setObjectName(QString::number(id));
-    return box;
-}
-
-QPushButton* MakeButton(int id, const QString& label)
-{
-    auto* button = new QPushButton(label);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -68,20 +42,20 @@ CChannelDlg::CChannelDlg(const CChannelDialogContext& context, ItemId server, CC
     const bool withServer = context.tree.Records().FindServerItem(server) != nullptr;
     setWindowTitle(ChannelDialogCaption(context.tree, server, m_new));
 
-    m_name = MakeEdit(kName, 50);
+    m_name = MakeIdEdit(kName, 50);
     m_name->setReadOnly(!m_new);
-    m_import = MakeButton(kImport, QStringLiteral("+"));
+    m_import = MakeIdButton(kImport, QStringLiteral("+"));
     m_import->setEnabled(m_new && withServer);
-    m_password = MakeEdit(kPassword, 23);
-    m_mode = MakeEdit(kMode, 450);
-    auto* modeButton = MakeButton(kModeButton, QStringLiteral("..."));
-    m_topic = MakeEdit(kTopic, 450);
+    m_password = MakeIdEdit(kPassword, 23);
+    m_mode = MakeIdEdit(kMode, 450);
+    auto* modeButton = MakeIdButton(kModeButton, QStringLiteral("..."));
+    m_topic = MakeIdEdit(kTopic, 450);
     m_hotKey = new CHotKeyEdit;
     m_hotKey->setObjectName(QString::number(kHotKey));
-    m_autoJoin = MakeCheck(kAutoJoin, u"接続時に入室する(&J)");
-    m_eventNotify = MakeCheck(kEventNotify, u"全体ログに表示する(&A)");
-    m_unreadNotify = MakeCheck(kUnreadNotify, u"未読発生を通知する(&N)");
-    m_catchKeyword = MakeCheck(kCatchKeyword, u"キーワードに反応する(&K)");
+    m_autoJoin = MakeIdCheck(kAutoJoin, QStringLiteral("接続時に入室する(&J)"));
+    m_eventNotify = MakeIdCheck(kEventNotify, QStringLiteral("全体ログに表示する(&A)"));
+    m_unreadNotify = MakeIdCheck(kUnreadNotify, QStringLiteral("未読発生を通知する(&N)"));
+    m_catchKeyword = MakeIdCheck(kCatchKeyword, QStringLiteral("キーワードに反応する(&K)"));
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(m_name, 1);
@@ -175,58 +149,6 @@ void CChannelDlg::accept()
     m_copy.status = m_record.status;
     m_record = m_copy;
     QDialog::accept();
-}
-
-CImportEdit::CImportEdit(QWidget* parent) : QPlainTextEdit(parent)
-{
-    setAcceptDrops(true);
-}
-
-void CImportEdit::InsertDroppedText(const QString& text, QPoint point)
-{
-    QTextCursor cursor = cursorForPosition(point);
-    const int at = cursor.position();
-    cursor.insertText(text);
-    cursor.setPosition(at);
-    cursor.setPosition(at + static_cast<int>(text.size()), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
-}
-
-void CImportEdit::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!event->mimeData()->hasText()) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-}
-
-void CImportEdit::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (!event->mimeData()->hasText()) {
-        event->ignore();
-        return;
-    }
-    // The caret follows the pointer to show where the text will go.
-    setTextCursor(cursorForPosition(event->position().toPoint()));
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-}
-
-void CImportEdit::dropEvent(QDropEvent* event)
-{
-    if (!event->mimeData()->hasText()) {
-        event->ignore();
-        return;
-    }
-    QString text = event->mimeData()->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    InsertDroppedText(text, event->position().toPoint());
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    window()->raise();
-    window()->activateWindow();
 }
 
 void CImportEdit::keyPressEvent(QKeyEvent* event)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/controls/text_drop_edit.h"
 #include "core/records/channel_item.h"
 #include "platform/item_id.h"
 
 #include <QDialog>
-#include <QPlainTextEdit>
 #include <QRect>
 #include <QStringList>
 
@@ -83,24 +83,17 @@ private:
     QCheckBox* m_catchKeyword;
 };
 
-// The import dialog's edit: text dropped on it is inserted where it falls and selected; Shift+Enter
-// confirms the dialog.
-class CImportEdit : public QPlainTextEdit
+// The import dialog's edit: it takes dropped text at the drop point; Shift+Enter confirms the dialog.
+class CImportEdit : public CTextDropEdit
 {
     Q_OBJECT
 public:
-    explicit CImportEdit(QWidget* parent = nullptr);
-
-    // Inserts text at the point (viewport coordinates) as one undoable edit and selects it.
-    void InsertDroppedText(const QString& text, QPoint point);
+    using CTextDropEdit::CTextDropEdit;
 
 signals:
     void confirmed();
 
 protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

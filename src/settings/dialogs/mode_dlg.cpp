@@ -75,10 +75,7 @@ CModeDlg::CModeDlg(const CServerTree& tree, ItemId channel, const QString& modeT
     m_boxes[kAnonymous]->setEnabled(name.startsWith(u'&') || name.startsWith(u'!'));
     m_boxes[kReop]->setEnabled(name.startsWith(u'!'));
 
-    m_limit = new CIntegerEdit;
-    m_limit->setObjectName(QString::number(kLimit));
-    m_limit->Edit()->setObjectName(QString::number(kLimit) + QStringLiteral(".edit"));
-    m_limit->SetRange(0, 2147483647);
+    m_limit = MakeIntegerField(kLimit, 0, 2147483647);
     m_limit->SetText(m_edit.LimitText());
     grid->addWidget(m_limit, CChannelModeEdit::kLimit, 1);
     m_key = new QLineEdit(m_edit.Key());

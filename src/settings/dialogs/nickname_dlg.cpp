@@ -1,11 +1,14 @@
 #include "settings/dialogs/nickname_dlg.h"
 
 #include "app/util/ddx_error.h"
+#include "app/util/edit_list_keys.h"
+#include "app/util/id_controls.h"
 #include "app/util/modeless_windows.h"
 #include "core/server_tree/server_tree.h"
 #include "platform/wide_format.h"
 #include "settings/dialogs/dialog_buttons.h"
 #include "settings/dialogs/dialog_fields.h"
+#include "settings/dialogs/row_list_keys.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -15,7 +18,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QDialogButtonBox>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -23,14 +25,6 @@
 namespace {
 
 constexpr int kNickLength = 63;
-
-QPushButton* MakeButton(int id, const char16_t* label)
-{
-    auto* button = new QPushButton(QString::fromUtf16(label));
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -67,10 +61,10 @@ CNicknameDlg::CNicknameDlg(const CServerTree& tree, ItemId server, bool awayAllo
     m_rows->setObjectName(QString::number(kList));
     m_rows->setAttribute(Qt::WA_InputMethodEnabled, false);
     m_rows->installEventFilter(this);
-    m_add = MakeButton(kAdd, u"追加(&A)");
-    m_delete = MakeButton(kDelete, u"削除(&R)");
-    m_up = MakeButton(kUp, u"↑(&U)");
-    m_down = MakeButton(kDown, u"↓(&D)");
+    m_add = MakeIdButton(kAdd, QStringLiteral("追加(&A)"));
+    m_delete = MakeIdButton(kDelete, QStringLiteral("削除(&R)"));
+    m_up = MakeIdButton(kUp, QStringLiteral("↑(&U)"));
+    m_down = MakeIdButton(kDown, QStringLiteral("↓(&D)"));
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {m_add, m_delete, m_up, m_down})
@@ -203,26 +197,12 @@ bool CNicknameDlg::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool alt = key->modifiers() & Qt::AltModifier;
-    if (watched == m_nick && key->key() == Qt::Key_Down && m_rows->count() > 0) {
-        m_rows->setCurrentRow(0);
-        m_rows->setFocus();
+    if (watched == m_nick && HandleFieldKey(*key, true, m_rows))
         return true;
-    }
     if (watched != m_rows)
         return QDialog::eventFilter(watched, event);
-    if (key->key() == Qt::Key_Delete) {
-        DeleteNick();
+    if (RunRowListKey(*key, {[this] { DeleteNick(); }, [this] { MoveUp(); }, [this] { MoveDown(); }}))
         return true;
-    }
-    if (alt && key->key() == Qt::Key_Up) {
-        MoveUp();
-        return true;
-    }
-    if (alt && key->key() == Qt::Key_Down) {
-        MoveDown();
-        return true;
-    }
     if (key->key() == Qt::Key_Up && m_rows->currentRow() == 0) {
         m_list.Select(-1);
         ShowRows();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "macro/editors/editable_rows.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +22,8 @@ public:
     // "+nick" is nick with the away check; a "+" alone is an empty row without it.
     explicit CNicknameList(const QStringList& saved);
 
-    const std::vector<Row>& Rows() const { return m_rows; }
-    int Selected() const { return m_selected; }
+    const std::vector<Row>& Rows() const { return m_rows.Rows(); }
+    int Selected() const { return m_rows.Selected(); }
     // -1 (or any row that does not exist) selects none.
     void Select(int row);
     void SetAway(int row, bool away);
@@ -30,22 +32,21 @@ public:
     int Find(const QString& nick) const;
 
     bool CanAdd(const QString& nick) const { return !nick.isEmpty() && Find(nick) < 0; }
-    bool CanDelete() const { return m_selected >= 0; }
-    bool CanMoveUp() const { return m_selected > 0; }
-    bool CanMoveDown() const { return m_selected >= 0 && m_selected + 1 < static_cast<int>(m_rows.size()); }
+    bool CanDelete() const { return m_rows.HasSelection(); }
+    bool CanMoveUp() const { return m_rows.CanMoveUp(); }
+    bool CanMoveDown() const { return m_rows.CanMoveDown(); }
 
     // Appends the row and selects it.
     void Add(const QString& nick, bool away);
     // Removes the selected row; none is selected afterwards.
-    void DeleteSelected();
+    void DeleteSelected() { m_rows.DeleteSelected(); }
     // Moves the selected row by one, keeping it selected.
-    void MoveSelectedUp();
-    void MoveSelectedDown();
+    void MoveSelectedUp() { m_rows.MoveUp(); }
+    void MoveSelectedDown() { m_rows.MoveDown(); }
 
     // The saved form, in row order, "+" in front of the rows with the away check.
     QStringList SavedList() const;
 
 private:
-    std::vector<Row> m_rows;
-    int m_selected = -1;
+    CEditableRows<Row> m_rows;
 };

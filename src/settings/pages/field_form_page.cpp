@@ -1,6 +1,7 @@
 #include "settings/pages/field_form_page.h"
 
 #include "app/keys/hot_key_edit.h"
+#include "app/util/id_controls.h"
 #include "res/string_table.h"
 #include "settings/sheet/folder_picker.h"
 #include "settings/sheet/integer_edit.h"
@@ -69,17 +70,12 @@ QWidget* CFieldFormPage::MakeControl(const CFieldShape& shape, QList<QAbstractBu
 {
     switch (shape.kind) {
     case EFieldKind::Check: {
-        auto* box = new QCheckBox(Text(shape.label));
-        box->setObjectName(Id(shape.id));
+        QCheckBox* box = MakeIdCheck(shape.id, Text(shape.label));
         m_layout->addWidget(box);
         return box;
     }
     case EFieldKind::Integer: {
-        auto* field = new CIntegerEdit;
-        field->setObjectName(Id(shape.id));
-        field->Edit()->setObjectName(Id(shape.id) + QStringLiteral(".edit"));
-        field->SetRange(shape.minimum, shape.maximum);
-        return LabelledLine(m_layout, shape, field);
+        return LabelledLine(m_layout, shape, MakeIntegerField(shape.id, shape.minimum, shape.maximum));
     }
     case EFieldKind::Combo: {
         auto* combo = new QComboBox;
@@ -107,9 +103,7 @@ QWidget* CFieldFormPage::MakeControl(const CFieldShape& shape, QList<QAbstractBu
     }
     case EFieldKind::Text:
     case EFieldKind::Folder: {
-        auto* field = new QLineEdit;
-        field->setObjectName(Id(shape.id));
-        field->setMaxLength(shape.maximum);
+        QLineEdit* field = MakeIdEdit(shape.id, shape.maximum);
         if (shape.kind == EFieldKind::Text)
             return LabelledLine(m_layout, shape, field);
         auto* browse = new QPushButton(QStringLiteral("..."));

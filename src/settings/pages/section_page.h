@@ -3,12 +3,14 @@
 #include "app/keys/hot_key_edit.h"
 #include "settings/pages/field_form_page.h"
 #include "settings/sheet/integer_edit.h"
+#include "settings/sheet/property_tree.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <memory>
 #include <span>
 
 // One field of a page and the member of the section it edits.
@@ -159,3 +161,14 @@ private:
     Section m_copy{};
     std::vector<CFieldRow<Section>> m_rows;
 };
+
+// The sheet page of a section that is nothing but its rows; the sheet makes the page from the same rows
+// each time it asks for it.
+template <typename Section>
+CSheetPage SectionSheetPage(int dialogId, const QString& caption, Section& target, std::vector<CFieldRow<Section>> rows,
+                            const CPageServices& services, EFieldErrorStyle style)
+{
+    return {caption, [dialogId, caption, &target, rows = std::move(rows), services, style] {
+                return std::make_unique<CSectionPage<Section>>(dialogId, caption, target, rows, services, style);
+            }};
+}

@@ -1,9 +1,11 @@
 #include "settings/server_item/channel_page.h"
 
 #include "app/util/ddx_error.h"
+#include "app/util/id_controls.h"
 #include "core/records/server_item.h"
 #include "res/string_table.h"
 #include "settings/dialogs/dialog_fields.h"
+#include "settings/dialogs/row_list_keys.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,14 +24,6 @@ namespace {
 constexpr unsigned kColumnTitles = 61433;
 constexpr int kColumnWidths[CChannelRows::kColumnCount] = {120, 55, 40, 40, 30, 30, 30};
 constexpr int kFirstMarkColumn = 4;
-
-QPushButton* MakeButton(int id, const char16_t* label)
-{
-    auto* button = new QPushButton(QString::fromUtf16(label));
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -54,11 +48,11 @@ CChannelPage::CChannelPage(const CChannelDialogContext& context, ItemId server, 
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
 
-    m_add = MakeButton(kAdd, u"追加(&A)...");
-    m_edit = MakeButton(kEdit, u"編集(&E)...");
-    m_delete = MakeButton(kDelete, u"削除(&R)");
-    m_up = MakeButton(kUp, u"↑(&U)");
-    m_down = MakeButton(kDown, u"↓(&D)");
+    m_add = MakeIdButton(kAdd, QStringLiteral("追加(&A)..."));
+    m_edit = MakeIdButton(kEdit, QStringLiteral("編集(&E)..."));
+    m_delete = MakeIdButton(kDelete, QStringLiteral("削除(&R)"));
+    m_up = MakeIdButton(kUp, QStringLiteral("↑(&U)"));
+    m_down = MakeIdButton(kDown, QStringLiteral("↓(&D)"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {m_add, m_edit, m_delete})
         buttons->addWidget(button);
@@ -196,21 +190,10 @@ bool CChannelPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool alt = key->modifiers() & Qt::AltModifier;
-        if (key->key() == Qt::Key_Delete) {
-            DeleteChannel();
+        if (RunRowListKey(*key, {[this] { DeleteChannel(); }, [this] { MoveUp(); }, [this] { MoveDown(); }}))
             return true;
-        }
-        if (key->key() == Qt::Key_Space && !alt) {
+        if (key->key() == Qt::Key_Space && !(key->modifiers() & Qt::AltModifier)) {
             EditChannel();
-            return true;
-        }
-        if (alt && key->key() == Qt::Key_Up) {
-            MoveUp();
-            return true;
-        }
-        if (alt && key->key() == Qt::Key_Down) {
-            MoveDown();
             return true;
         }
     }

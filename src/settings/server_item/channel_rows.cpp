@@ -1,11 +1,11 @@
 #include "settings/server_item/channel_rows.h"
 
+#include "app/commands/message_lines.h"
 #include "app/ui_update/update_rules.h"
 #include "core/code_converter.h"
 #include "core/server_tree/server_tree.h"
 #include "irc/connection/irc_socket.h"
 #include "res/string_table.h"
-#include "settings/server_item/part_lines.h"
 
 #include <map>
 #include <utility>
@@ -18,26 +18,21 @@ constexpr unsigned kMarkText = 61432;
 
 void CChannelRows::Load(const CServerTree& tree, ItemId server)
 {
-    m_rows.clear();
-    m_selected = -1;
-    if (server == kNoItem || !tree.IsServerItem(server))
-        return;
-    for (ItemId child : tree.GetChildItems(server)) {
-        if (!tree.IsChannelItem(child))
-            continue;
-        if (const CChannelItem* record = tree.Records().FindChannelItem(child))
-            m_rows.push_back(std::make_unique<CChannelItem>(*record));
+    std::vector<std::unique_ptr<CChannelItem>> rows;
+    if (server != kNoItem && tree.IsServerItem(server)) {
+        for (ItemId child : tree.GetChildItems(server)) {
+            if (!tree.IsChannelItem(child))
+                continue;
+            if (const CChannelItem* record = tree.Records().FindChannelItem(child))
+                rows.push_back(std::make_unique<CChannelItem>(*record));
+        }
     }
-}
-
-void CChannelRows::Select(int row)
-{
-    m_selected = row >= 0 && row < Count() ? row : -1;
+    m_rows = CEditableRows<std::unique_ptr<CChannelItem>>(std::move(rows));
 }
 
 std::optional<QString> CChannelRows::FindDuplicate(const QString& name) const
 {
-    for (const auto& row : m_rows)
+    for (const auto& row : m_rows.Rows())
         if (m_names.Match(row->name, name))
             return row->name;
     return std::nullopt;
@@ -45,32 +40,9 @@ std::optional<QString> CChannelRows::FindDuplicate(const QString& name) const
 
 void CChannelRows::Append(const CChannelItem& channel)
 {
-    m_rows.push_back(std::make_unique<CChannelItem>(channel));
-    m_selected = Count() - 1;
-}
-
-void CChannelRows::RemoveSelected()
-{
-    if (m_selected < 0)
-        return;
-    m_rows.erase(m_rows.begin() + m_selected);
-    m_selected = -1;
-}
-
-void CChannelRows::MoveSelectedUp()
-{
-    if (m_selected <= 0)
-        return;
-    std::swap(m_rows[static_cast<size_t>(m_selected)], m_rows[static_cast<size_t>(m_selected - 1)]);
-    --m_selected;
-}
-
-void CChannelRows::MoveSelectedDown()
-{
-    if (m_selected < 0 || m_selected + 1 >= Count())
-        return;
-    std::swap(m_rows[static_cast<size_t>(m_selected)], m_rows[static_cast<size_t>(m_selected + 1)]);
-    ++m_selected;
+    // With no row selected the new row goes last.
+    m_rows.Select(-1);
+    m_rows.Insert(std::make_unique<CChannelItem>(channel));
 }
 
 bool CChannelRows::ToggleColumn(int row, int column)
@@ -125,7 +97,7 @@ QString CChannelRows::CellText(const CChannelItem& channel, int column)
 
 bool CChannelRows::Enabled(int controlId, int sortType) const
 {
-    return ChannelPageEnabled(static_cast<std::uint16_t>(controlId), m_selected, Count(), sortType);
+    return ChannelPageEnabled(static_cast<std::uint16_t>(controlId), Selected(), Count(), sortType);
 }
 
 ChannelLineSender SendThroughConnections(const CServerTree& tree)
@@ -158,7 +130,7 @@ void ApplyChannelRows(CServerTree& tree, ItemId server, const CChannelRows& rows
     const CCodeConverter converter(ConnectionCodePage(serverRecord->codePage));
     const QString partMessage = serverRecord->partMessage;
     for (const QString& line :
-         BatchedPartLines(joined, partMessage, [&](QStringView text) { return converter.EncodedLength(text); }))
+         PartAllLines(joined, partMessage, [&](QStringView text) { return converter.EncodedLength(text); }))
         if (send)
             send(server, line);
     for (ItemId child : removed)

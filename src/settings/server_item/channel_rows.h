@@ -2,6 +2,7 @@
 
 #include "core/records/channel_item.h"
 #include "core/server_tree/channel_name_match.h"
+#include "macro/editors/editable_rows.h"
 #include "platform/item_id.h"
 
 #include <QString>
@@ -24,12 +25,12 @@ public:
     // One row per channel child of the server (kinds 6 to 9), in tree order; none for no server.
     void Load(const CServerTree& tree, ItemId server);
 
-    int Count() const { return static_cast<int>(m_rows.size()); }
-    const CChannelItem& Row(int row) const { return *m_rows[static_cast<size_t>(row)]; }
-    CChannelItem& Row(int row) { return *m_rows[static_cast<size_t>(row)]; }
+    int Count() const { return m_rows.Count(); }
+    const CChannelItem& Row(int row) const { return *m_rows.At(row); }
+    CChannelItem& Row(int row) { return *m_rows.At(row); }
 
-    int Selected() const { return m_selected; }
-    void Select(int row);
+    int Selected() const { return m_rows.Selected(); }
+    void Select(int row) { m_rows.Select(row); }
 
     // The name of the row that the new name would duplicate: names compare as ISO-2022-JP bytes
     // without regard to ASCII case.
@@ -37,9 +38,9 @@ public:
     // Appends the row and selects it.
     void Append(const CChannelItem& channel);
     // Removes the selected row; none is selected afterwards.
-    void RemoveSelected();
-    void MoveSelectedUp();
-    void MoveSelectedDown();
+    void RemoveSelected() { m_rows.DeleteSelected(); }
+    void MoveSelectedUp() { m_rows.MoveUp(); }
+    void MoveSelectedDown() { m_rows.MoveDown(); }
 
     // A right click on a mark column (4 to 6) turns its setting over; true when one was.
     bool ToggleColumn(int row, int column);
@@ -55,8 +56,7 @@ public:
     bool Enabled(int controlId, int sortType) const;
 
 private:
-    std::vector<std::unique_ptr<CChannelItem>> m_rows;
-    int m_selected = -1;
+    CEditableRows<std::unique_ptr<CChannelItem>> m_rows;
     CChannelNameMatcher m_names;
 };
 

@@ -1,11 +1,11 @@
 #include "settings/server_item/server_pages.h"
 
 #include "app/ui_update/update_rules.h"
+#include "app/util/id_controls.h"
 #include "core/records/server_item.h"
 #include "core/server_tree/server_tree.h"
 #include "net/tls_fingerprint.h"
 #include "settings/dialogs/dialog_fields.h"
-#include "settings/server_item/page_controls.h"
 #include "settings/server_item/server_fields.h"
 #include "settings/sheet/integer_edit.h"
 
@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int kMessageLength = 450;
+constexpr int kPortMinimum = 1;
+constexpr int kPortMaximum = 65535;
 
 } // namespace
 
@@ -30,7 +32,7 @@ CServerPage::CServerPage(CServerItem& record, const CServerTree& tree, const CSe
     : CPropertyPage(kDialogId, QStringLiteral("接続")), m_record(record), m_tree(tree), m_hosts(hosts),
       m_sink(errors), m_errors{this, errors.presenter, errors.beeper, EFieldErrorStyle::Balloon}
 {
-    m_name = MakePageEdit(kServerName, 63);
+    m_name = MakeIdEdit(kServerName, 63);
     m_host = new QComboBox;
     m_host->setObjectName(QString::number(kServerHost));
     m_host->setEditable(true);
@@ -38,18 +40,18 @@ CServerPage::CServerPage(CServerItem& record, const CServerTree& tree, const CSe
     m_host->lineEdit()->setObjectName(QString::number(kServerHost) + QStringLiteral(".edit"));
     m_host->lineEdit()->setMaxLength(1024);
     m_host->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_port = MakePortEdit(kServerPort);
-    m_ssl = MakePageCheck(kServerSsl, QStringLiteral("SSL暗号化(&C)"));
-    m_fingerprint = MakePageEdit(kServerFingerprint, 128);
+    m_port = MakeIntegerField(kServerPort, kPortMinimum, kPortMaximum);
+    m_ssl = MakeIdCheck(kServerSsl, QStringLiteral("SSL暗号化(&C)"));
+    m_fingerprint = MakeIdEdit(kServerFingerprint, 128);
     m_fingerprint->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_userId = MakePageEdit(kServerUserId, 255);
+    m_userId = MakeIdEdit(kServerUserId, 255);
     m_userId->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_password = MakePageEdit(kServerPassword, 255);
+    m_password = MakeIdEdit(kServerPassword, 255);
     MakePasswordField(m_password);
-    m_nickname = MakePageEdit(kServerNickname, 63);
+    m_nickname = MakeIdEdit(kServerNickname, 63);
     m_nickname->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_realname = MakePageEdit(kServerRealname, 450);
-    m_autoConnect = MakePageCheck(kServerAutoConnect, QStringLiteral("起動時に自動で接続する(&A)"));
+    m_realname = MakeIdEdit(kServerRealname, 450);
+    m_autoConnect = MakeIdCheck(kServerAutoConnect, QStringLiteral("起動時に自動で接続する(&A)"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("設定名(&T):"), m_name);
@@ -115,17 +117,17 @@ void CServerPage::Apply()
 
 CDetailPage::CDetailPage(CServerItem& record) : CPropertyPage(kDialogId, QStringLiteral("詳細")), m_record(record)
 {
-    m_partMessage = MakePageEdit(kDetailPartMessage, kMessageLength);
-    m_quitMessage = MakePageEdit(kDetailQuitMessage, kMessageLength);
-    m_awayMessage = MakePageEdit(kDetailAwayMessage, kMessageLength);
-    m_userInfo = MakePageEdit(kDetailUserInfo, kMessageLength);
+    m_partMessage = MakeIdEdit(kDetailPartMessage, kMessageLength);
+    m_quitMessage = MakeIdEdit(kDetailQuitMessage, kMessageLength);
+    m_awayMessage = MakeIdEdit(kDetailAwayMessage, kMessageLength);
+    m_userInfo = MakeIdEdit(kDetailUserInfo, kMessageLength);
     m_codePage = new QComboBox;
     m_codePage->setObjectName(QString::number(kDetailCodePage));
     for (const CCodePageChoice& choice : CodePageChoices())
         m_codePage->addItem(choice.label, choice.codePage);
-    m_invisible = MakePageCheck(kDetailInvisible, QStringLiteral("チャンネル外のユーザーから見えないようにする(&I)"));
+    m_invisible = MakeIdCheck(kDetailInvisible, QStringLiteral("チャンネル外のユーザーから見えないようにする(&I)"));
     m_fastQuery =
-        MakePageCheck(kDetailFastQuery, QStringLiteral("自動入室を高速化する(&F)   ※一部サーバーでは動作しません"));
+        MakeIdCheck(kDetailFastQuery, QStringLiteral("自動入室を高速化する(&F)   ※一部サーバーでは動作しません"));
     m_startupCommands = new QPlainTextEdit;
     m_startupCommands->setObjectName(QString::number(kDetailStartupCommands));
 
@@ -173,10 +175,10 @@ CProxyPage::CProxyPage(CServerItem& record, CPageErrorSink errors)
     : CPropertyPage(kDialogId, QStringLiteral("プロキシ")), m_record(record),
       m_errors{this, errors.presenter, errors.beeper, EFieldErrorStyle::Balloon}
 {
-    m_use = MakePageCheck(kProxyUse, QStringLiteral("プロキシを使用する(&E)"));
-    m_host = MakePageEdit(kProxyHost, 1023);
+    m_use = MakeIdCheck(kProxyUse, QStringLiteral("プロキシを使用する(&E)"));
+    m_host = MakeIdEdit(kProxyHost, 1023);
     m_host->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_port = MakePortEdit(kProxyPort);
+    m_port = MakeIntegerField(kProxyPort, kPortMinimum, kPortMaximum);
     auto* group = new QButtonGroup(this);
     const std::pair<int, const char16_t*> types[] = {
         {kProxySocks4a, u"Socks&4a"}, {kProxySocks5, u"Socks&5"}, {kProxyHttpConnect, u"&HTTP CONNECT"}};
@@ -186,9 +188,9 @@ CProxyPage::CProxyPage(CServerItem& record, CPageErrorSink errors)
         group->addButton(radio);
         m_types << radio;
     }
-    m_userId = MakePageEdit(kProxyUserId, 256);
+    m_userId = MakeIdEdit(kProxyUserId, 256);
     m_userId->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_password = MakePageEdit(kProxyPassword, 256);
+    m_password = MakeIdEdit(kProxyPassword, 256);
     MakePasswordField(m_password);
 
     auto* typeRow = new QHBoxLayout;

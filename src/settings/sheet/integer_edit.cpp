@@ -74,3 +74,12 @@ void CIntegerEdit::StepBy(int steps)
         value = m_minimum;
     SetValue(value);
 }
+
+CIntegerEdit* MakeIntegerField(int id, int minimum, int maximum)
+{
+    auto* field = new CIntegerEdit;
+    field->setObjectName(QString::number(id));
+    field->Edit()->setObjectName(QString::number(id) + QStringLiteral(".edit"));
+    field->SetRange(minimum, maximum);
+    return field;
+}

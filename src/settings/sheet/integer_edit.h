@@ -35,6 +35,9 @@ private:
     int m_maximum = 100;
 };
 
+// An integer field named by its control id, with its range.
+CIntegerEdit* MakeIntegerField(int id, int minimum, int maximum);
+
 // The value of a text as the field reads it: an optional sign and decimal digits, blanks around them
 // allowed; false when it is not a 32-bit number.
 bool ParseFieldInteger(const QString& text, int& value);

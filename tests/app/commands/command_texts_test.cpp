@@ -85,6 +85,8 @@ TEST(MessageLines, PartAllClosesALineAsSoonAsItPasses450Bytes)
     }
     EXPECT_EQ(parted, names);
     EXPECT_TRUE(PartAllLines({}, QStringLiteral("bye"), length).isEmpty());
+    const QStringList three{QStringLiteral("#a"), QStringLiteral("#b"), QStringLiteral("#c")};
+    EXPECT_EQ(PartAllLines(three, QStringLiteral("bye"), length), QStringList({QStringLiteral("PART #a,#b,#c :bye")}));
 }
 
 struct MissingCase
