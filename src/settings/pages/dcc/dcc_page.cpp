@@ -29,7 +29,8 @@ public:
                        },
                        services, EFieldErrorStyle::Balloon)
     {
-        Layout()->insertWidget(2, new QLabel(QStringLiteral("※空欄にすると自動検出になります")));
+        // The note goes under the address field it is about.
+        Layout()->insertWidget(1, new QLabel(QStringLiteral("※空欄にすると自動検出になります")));
     }
 
 protected:
