@@ -5,7 +5,6 @@
 #include "core/profile_paths.h"
 #include "core/server_tree/server_tree.h"
 #include "core/settings/settings.h"
-#include "irc/dispatch/dispatcher.h"
 #include "macro/editors/macro_edit_dlg.h"
 #include "macro/editors/macro_editor_windows.h"
 #include "macro/editors/macro_select_dlg.h"
@@ -135,16 +134,15 @@ bool CProgramFrameDialogs::EditServerItem(ItemId server)
     QStringList macroSets;
     for (const auto& set : s.macros.Sets().Sets())
         macroSets.append(set.first);
-    const CServerSheetContext context{
-        tree,
-        s.settings,
-        s.dialogs.Errors(),
-        s.beeper,
-        s.paths.itemsFile,
-        s.serverListFile,
-        macroSets,
-        [&tree](ItemId to, const QString& line) { return SendOnServerConnection(tree, to, line); },
-        &m_importRect};
+    const CServerSheetContext context{tree,
+                                      s.settings,
+                                      s.dialogs.Errors(),
+                                      s.beeper,
+                                      s.paths.itemsFile,
+                                      s.serverListFile,
+                                      macroSets,
+                                      SendThroughConnections(tree),
+                                      &m_importRect};
     CServerItemSheet sheet(context, server, Frame());
     return sheet.exec() == QDialog::Accepted;
 }

@@ -26,6 +26,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -227,6 +229,33 @@ TEST_F(ProgramDialogsTest, AWhoisTypedByTheUserOpensTheWhoisDialog)
     EXPECT_TRUE(shown);
 }
 
+TEST_F(ProgramDialogsTest, TheTopicAndModeDialogsAnswersGoOnTheWire)
+{
+    StartJoined();
+    AnswerNextModal([](QWidget* modal) {
+        if (auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("1180")))
+            edit->setText(QStringLiteral("set in the dialog"));
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    ASSERT_TRUE(Frame().ExecuteCommand(kCmdChannelTopic));
+    EXPECT_TRUE(peer.WaitFor("TOPIC #room :set in the dialog", 15000));
+
+    AnswerNextModal([](QWidget* modal) {
+        if (auto* moderated = modal->findChild<QCheckBox*>(QStringLiteral("1132")))
+            moderated->setChecked(true);
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    ASSERT_TRUE(Frame().ExecuteCommand(kCmdChannelMode));
+    EXPECT_TRUE(peer.WaitFor("MODE #room +m", 15000));
+
+    AnswerNextModal([](QWidget* modal) { modal->close(); });
+    ASSERT_TRUE(Frame().ExecuteCommand(kCmdChannelTopic));
+    // The program's lines go out in order: any topic would come before this one.
+    ASSERT_TRUE(SendOnServerConnection(*tree, server, QStringLiteral("PRIVMSG #room :after")));
+    EXPECT_TRUE(peer.WaitFor("PRIVMSG #room :after", 15000));
+    EXPECT_EQ(peer.lines.filter(QStringLiteral(" TOPIC #room :")).size(), 1) << "a cancelled topic sends nothing";
+}
+
 TEST_F(ProgramDialogsTest, HelpAboutOpensTheAboutBox)
 {
     StartJoined();
@@ -240,24 +269,58 @@ TEST_F(ProgramDialogsTest, HelpAboutOpensTheAboutBox)
     EXPECT_EQ(title, QStringLiteral("About"));
 }
 
-TEST_F(ProgramDialogsTest, ServerSetupOkKeepsOneServerWithItsChannel)
+// OK on the sheet; a sheet that stays open (a field refused) is cancelled, and false is returned.
+bool AcceptServerSheet(QWidget* modal, const std::function<void(QDialog& sheet)>& fill = {})
+{
+    auto* sheet = qobject_cast<CServerItemSheet*>(modal);
+    if (!sheet) {
+        modal->close();
+        return false;
+    }
+    if (fill)
+        fill(*sheet);
+    sheet->accept();
+    if (!sheet->isVisible())
+        return true;
+    sheet->reject();
+    return false;
+}
+
+TEST_F(ProgramDialogsTest, TheServerSheetAddsOrEditsOneServerItem)
 {
     StartJoined();
     tree->SelectItem(server);
     QString title;
-    bool wasSheet = false;
+    bool accepted = false;
     AnswerNextModal([&](QWidget* modal) {
-        wasSheet = qobject_cast<CServerItemSheet*>(modal) != nullptr;
         title = modal->windowTitle();
-        qobject_cast<QDialog*>(modal)->accept();
+        accepted = AcceptServerSheet(modal);
     });
     ASSERT_TRUE(Frame().ExecuteCommand(kCmdServerSetup));
-    EXPECT_TRUE(wasSheet);
+    EXPECT_TRUE(accepted);
     EXPECT_EQ(title, ServerSheetTitle(false));
     EXPECT_EQ(tree->GetRootItems(), std::vector<ItemId>{server});
     EXPECT_EQ(tree->GetChildItems(server), std::vector<ItemId>{channel});
     EXPECT_EQ(tree->GetItemKind(channel), kKindChannelJoined);
-    EXPECT_EQ(ReadText(program->Paths().itemsFile).count(QStringLiteral("[Server")), 1);
+    EXPECT_EQ(ReadText(program->Paths().itemsFile).count(QStringLiteral("[Server.")), 1);
+
+    AnswerNextModal([&](QWidget* modal) {
+        title = modal->windowTitle();
+        accepted = AcceptServerSheet(modal, [](QDialog& sheet) {
+            sheet.findChild<QLineEdit*>(QStringLiteral("1000"))->setText(QStringLiteral("Second"));
+            sheet.findChild<QComboBox*>(QStringLiteral("1001"))->setEditText(QStringLiteral("127.0.0.1"));
+            sheet.findChild<QLineEdit*>(QStringLiteral("1005"))->setText(QStringLiteral("user"));
+            sheet.findChild<QLineEdit*>(QStringLiteral("1007"))->setText(QStringLiteral("second"));
+        });
+    });
+    ASSERT_TRUE(Frame().ExecuteCommand(kCmdServerNewServer));
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(title, ServerSheetTitle(true));
+    ASSERT_EQ(tree->GetRootItems().size(), 2u) << "the new server is added once";
+    const ItemId added = tree->GetRootItems().back();
+    EXPECT_EQ(tree->GetItemText(added), QStringLiteral("Second"));
+    EXPECT_EQ(tree->GetItemKind(added), kKindServerDisconnected);
+    EXPECT_EQ(ReadText(program->Paths().itemsFile).count(QStringLiteral("[Server.")), 2);
 }
 
 TEST_F(ProgramDialogsTest, ModelessWindowsAreFoundOrMadeAndGoWithTheProgram)
