@@ -242,11 +242,19 @@ void CProgram::BuildFrame()
     context.dialogs = &m_frameDialogs;
     m_frame = std::make_unique<CMainFrame>(context);
     m_dialogWindows.Attach(*m_engine, m_settings, &m_dcc, *m_frame);
-    CProgramFrameDialogServices dialogs{*m_engine,       m_settings,          m_paths,   m_theme,      m_dialogWindows,
-                                        *m_macros,       *m_soundService,     *m_beeper, *m_urlOpener, *m_frame,
-                                        m_plugins.get(), m_options.questions, QString()};
-    dialogs.serverListFile = QDir(m_options.programFolder).filePath(QStringLiteral("servers.txt"));
-    m_frameDialogs.Attach(dialogs);
+    m_frameDialogs.Attach(CProgramFrameDialogServices{.engine = *m_engine,
+                                                      .settings = m_settings,
+                                                      .paths = m_paths,
+                                                      .theme = m_theme,
+                                                      .dialogs = m_dialogWindows,
+                                                      .macros = *m_macros,
+                                                      .sounds = *m_soundService,
+                                                      .beeper = *m_beeper,
+                                                      .urlOpener = *m_urlOpener,
+                                                      .frame = *m_frame,
+                                                      .plugins = m_plugins.get(),
+                                                      .questions = m_options.questions,
+                                                      .serverListFile = ServerListFile()});
     RegisterFrameCommands(*m_frame, FrameCommandExtras());
     m_macroFrame.SetFrame(m_frame.get());
     m_macros->Services().frame = &m_macroFrame;
@@ -313,8 +321,7 @@ void CProgram::FirstRunOrAutoConnect()
 {
     CServerTree& tree = m_engine->Tree();
     if (tree.GetRootItems().empty()) {
-        const CServerListFile hosts =
-            ReadServerListFile(QDir(m_options.programFolder).filePath(QStringLiteral("servers.txt")));
+        const CServerListFile hosts = ReadServerListFile(ServerListFile());
         if (const std::optional<CSetupAnswers> answers = m_dialogs.RunSetupWizard(hosts, m_frame.get()))
             CreateFirstItems(*answers);
     }
@@ -330,6 +337,12 @@ void CProgram::FirstRunOrAutoConnect()
         if (CIrcSocket* socket = FindIrcSocket(tree, server))
             socket->Connect();
     }
+}
+
+// servers.txt beside the program: the hosts the wizard and the server sheet offer.
+QString CProgram::ServerListFile() const
+{
+    return QDir(m_options.programFolder).filePath(QStringLiteral("servers.txt"));
 }
 
 // Server "Main" with the answers, to connect at once, and its channel to join; the items file written.

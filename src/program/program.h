@@ -81,6 +81,7 @@ private:
     CFrameCommandExtras FrameCommandExtras();
     void RestoreFrame();
     void FirstRunOrAutoConnect();
+    QString ServerListFile() const;
     void CreateFirstItems(const CSetupAnswers& answers);
     void SaveAfterLoop();
     void OnTerminationSignal();

@@ -2,6 +2,7 @@
 // allows, their real dialogs open (answered by the test from inside their loop), and the dialogs that
 // server replies fill are reached from the frame's commands and from what the user sends.
 
+#include "app/controls/multiline_dlg.h"
 #include "app/frame/commands/frame_command_ids.h"
 #include "app/frame/main_frame.h"
 #include "app/user_list/user_list.h"
@@ -254,6 +255,29 @@ TEST_F(ProgramDialogsTest, TheTopicAndModeDialogsAnswersGoOnTheWire)
     ASSERT_TRUE(SendOnServerConnection(*tree, server, QStringLiteral("PRIVMSG #room :after")));
     EXPECT_TRUE(peer.WaitFor("PRIVMSG #room :after", 15000));
     EXPECT_EQ(peer.lines.filter(QStringLiteral(" TOPIC #room :")).size(), 1) << "a cancelled topic sends nothing";
+}
+
+TEST_F(ProgramDialogsTest, TheMultiLineEditorSendsItsLinesToTheChannel)
+{
+    StartJoined("[Misc]\r\nTextEditor.SendNotice=0\r\n");
+    QLineEdit* input = Frame().MainView()->InputEdit();
+    input->setText(QStringLiteral("typed"));
+    QString opened;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* editor = qobject_cast<CMultilineDlg*>(modal);
+        if (!editor) {
+            modal->close();
+            return;
+        }
+        opened = editor->Edit()->toPlainText();
+        editor->Edit()->setPlainText(QStringLiteral("first\n\nsecond"));
+        editor->OnCommand(1);
+    });
+    ASSERT_TRUE(Frame().ExecuteCommand(kCmdEditMultiLine));
+    EXPECT_EQ(opened, QStringLiteral("typed"));
+    EXPECT_TRUE(peer.WaitFor("PRIVMSG #room :first", 15000));
+    EXPECT_TRUE(peer.WaitFor("PRIVMSG #room :second", 15000));
+    EXPECT_TRUE(input->text().isEmpty());
 }
 
 TEST_F(ProgramDialogsTest, HelpAboutOpensTheAboutBox)
