@@ -230,9 +230,17 @@ TEST_F(ProgramDialogsTest, AWhoisTypedByTheUserOpensTheWhoisDialog)
     EXPECT_TRUE(shown);
 }
 
-TEST_F(ProgramDialogsTest, TheTopicAndModeDialogsAnswersGoOnTheWire)
+TEST_F(ProgramDialogsTest, AnswersOfTheModalDialogsGoOnTheWire)
 {
     StartJoined();
+    AnswerNextModal([](QWidget* modal) {
+        if (auto* nick = modal->findChild<QLineEdit*>(QStringLiteral("1160")))
+            nick->setText(QStringLiteral("vtest2"));
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    ASSERT_TRUE(Frame().ExecuteCommand(kCmdServerNickname));
+    EXPECT_TRUE(peer.WaitFor("NICK :vtest2", 15000));
+
     AnswerNextModal([](QWidget* modal) {
         if (auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("1180")))
             edit->setText(QStringLiteral("set in the dialog"));
@@ -356,6 +364,13 @@ TEST_F(ProgramDialogsTest, ModelessWindowsAreFoundOrMadeAndGoWithTheProgram)
     EXPECT_EQ(CountWindows<CGroupDlg>(), 1) << "one dialog per group";
     ASSERT_TRUE(Frame().ExecuteCommand(kCmdOptionGroup6));
     EXPECT_EQ(CountWindows<CGroupDlg>(), 2);
+    // OK on a group dialog has the frame save the items.
+    QFile::remove(program->Paths().itemsFile);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* group = qobject_cast<CGroupDlg*>(window); group && group->Group() == 5)
+            group->Accept();
+    EXPECT_TRUE(QFile::exists(program->Paths().itemsFile));
+    EXPECT_EQ(CountWindows<CGroupDlg>(), 1);
     ASSERT_TRUE(Frame().ExecuteCommand(kCmdOptionPopupMenu));
     ASSERT_TRUE(Frame().ExecuteCommand(kCmdOptionPopupMenu));
     EXPECT_EQ(CountWindows<CMenuEditDlg>(), 1);
