@@ -66,6 +66,9 @@ CProgram::~CProgram()
         m_signals.reset();
     if (m_started)
         SaveAfterLoop();
+    // The dialogs go before the items and the frame they show.
+    m_frameDialogs.Detach();
+    m_dialogWindows.Detach();
     // The items go while every part they reach is still there (the frame's close has done it already).
     if (m_engine)
         m_engine->Tree().DeleteAllItems();
@@ -174,7 +177,8 @@ void CProgram::BuildEngine()
     m_beeper = MakeSoundBeeper(*m_soundService);
 
     CDispatcherServices dispatch;
-    dispatch.ui = &m_dispatcherUi;
+    dispatch.ui = &m_dialogWindows.DispatcherUi();
+    dispatch.maskLists = &m_dialogWindows.MaskLists();
     dispatch.dcc = &m_dcc;
     m_engine =
         std::make_unique<CEngine>(m_settings, m_theme.format, m_views, m_notifications, dispatch, &m_attachments);
@@ -227,14 +231,30 @@ void CProgram::BuildFrame()
     context.recentLines = m_recentLines.get();
     context.sounds = m_sounds.get();
     context.questions = m_options.questions;
+    context.modelessWindows = &m_dialogWindows.ModelessWindows();
     // The transfer window, made hidden with the frame and stopped by the frame's close.
     m_dcc.CreateTaskWindow(context.modelessWindows);
     context.dccSendTasks = &m_dcc;
     context.transferCounts = &m_dcc;
     context.dccWindow = &m_dcc;
     context.stopTransfers = [this] { m_dcc.DestroyAll(); };
+    context.dccChats = &m_dcc;
     context.dialogs = &m_frameDialogs;
     m_frame = std::make_unique<CMainFrame>(context);
+    m_dialogWindows.Attach(*m_engine, m_settings, &m_dcc, *m_frame);
+    m_frameDialogs.Attach(CProgramFrameDialogServices{.engine = *m_engine,
+                                                      .settings = m_settings,
+                                                      .paths = m_paths,
+                                                      .theme = m_theme,
+                                                      .dialogs = m_dialogWindows,
+                                                      .macros = *m_macros,
+                                                      .sounds = *m_soundService,
+                                                      .beeper = *m_beeper,
+                                                      .urlOpener = *m_urlOpener,
+                                                      .frame = *m_frame,
+                                                      .plugins = m_plugins.get(),
+                                                      .questions = m_options.questions,
+                                                      .serverListFile = ServerListFile()});
     RegisterFrameCommands(*m_frame, FrameCommandExtras());
     m_macroFrame.SetFrame(m_frame.get());
     m_macros->Services().frame = &m_macroFrame;
@@ -301,8 +321,7 @@ void CProgram::FirstRunOrAutoConnect()
 {
     CServerTree& tree = m_engine->Tree();
     if (tree.GetRootItems().empty()) {
-        const CServerListFile hosts =
-            ReadServerListFile(QDir(m_options.programFolder).filePath(QStringLiteral("servers.txt")));
+        const CServerListFile hosts = ReadServerListFile(ServerListFile());
         if (const std::optional<CSetupAnswers> answers = m_dialogs.RunSetupWizard(hosts, m_frame.get()))
             CreateFirstItems(*answers);
     }
@@ -318,6 +337,12 @@ void CProgram::FirstRunOrAutoConnect()
         if (CIrcSocket* socket = FindIrcSocket(tree, server))
             socket->Connect();
     }
+}
+
+// servers.txt beside the program: the hosts the wizard and the server sheet offer.
+QString CProgram::ServerListFile() const
+{
+    return QDir(m_options.programFolder).filePath(QStringLiteral("servers.txt"));
 }
 
 // Server "Main" with the answers, to connect at once, and its channel to join; the items file written.

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "app/commands/frame_dialogs.h"
 #include "app/startup/command_line.h"
 #include "app/startup/profile_lock.h"
 #include "core/profile_paths.h"
 #include "core/settings/settings.h"
 #include "program/program_dcc.h"
+#include "program/program_dialogs.h"
+#include "program/program_frame_dialogs.h"
 #include "program/program_macro_frame.h"
 #include "program/program_services.h"
 #include "program/program_sinks.h"
@@ -65,6 +66,7 @@ public:
     CSettings& Settings() { return m_settings; }
     CEngine& Engine() { return *m_engine; }
     CProgramDcc& Dcc() { return m_dcc; }
+    CProgramDialogs& Dialogs() { return m_dialogWindows; }
     CMainFrame* Frame() const { return m_frame.get(); }
 
 private:
@@ -79,6 +81,7 @@ private:
     CFrameCommandExtras FrameCommandExtras();
     void RestoreFrame();
     void FirstRunOrAutoConnect();
+    QString ServerListFile() const;
     void CreateFirstItems(const CSetupAnswers& answers);
     void SaveAfterLoop();
     void OnTerminationSignal();
@@ -99,7 +102,7 @@ private:
 
     CProgramViewsSink m_views;
     CProgramNotifications m_notifications;
-    CNoOpenDialogs m_dispatcherUi;
+    CProgramDialogs m_dialogWindows; // the dispatcher's dialogs, opened once the frame is there
     CProgramAttachmentMaker m_attachments{m_settings};
     CProgramDcc m_dcc{m_settings}; // before the engine, which is given it for the offers
     std::unique_ptr<CEngine> m_engine;
@@ -110,7 +113,7 @@ private:
     std::unique_ptr<CConnectionInputSender> m_inputSender;
     std::unique_ptr<CRecentLinesFile> m_recentLines;
 
-    CNoFrameDialogs m_frameDialogs; // the commands' dialogs: none yet
+    CProgramFrameDialogs m_frameDialogs; // the commands' dialogs, there once the frame is
     CProgramMacroFrame m_macroFrame;
     CProfileLock m_lock;
     std::unique_ptr<CMainFrame> m_frame;

@@ -92,6 +92,22 @@ void CProgramDcc::AddSendTask(ItemId server, const QString& nick, const QString&
         m_controller->Sends().AddTask(server, nick, filePath);
 }
 
+bool CProgramDcc::Offer(ItemId chat)
+{
+    return m_chats && m_chats->Offer(chat);
+}
+
+void CProgramDcc::Close(ItemId chat)
+{
+    if (m_chats)
+        m_chats->Close(chat);
+}
+
+bool CProgramDcc::SendLine(ItemId chat, const QString& text)
+{
+    return m_chats && m_chats->SendLine(chat, text);
+}
+
 bool CProgramDcc::IsShown() const
 {
     return m_window && !m_windowClosed && m_window->IsShown();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/commands/frame_command_services.h"
 #include "app/frame/dcc_transfer_window.h"
 #include "app/frame/frame_services.h"
 #include "app/user_list/user_list_commands.h"
@@ -22,8 +23,13 @@ struct CSettings;
 // behind the transfer window's logic, the chat sockets and the handler of the dispatcher's offers. The
 // engine is given this object before the DCC side can be built over the engine's tree; until Build
 // (and after TearDown) every offer is declined. It is also what the frame sees of DCC: the send tasks
-// of the user list, the running counts of the status bar and the transfer window. UI thread only.
-class CProgramDcc final : public IDccOffers, public IDccSendTasks, public ITransferCounts, public IDccTransferWindow
+// of the user list, the user's chat offers, the running counts of the status bar and the transfer
+// window. UI thread only.
+class CProgramDcc final : public IDccOffers,
+                          public IDccSendTasks,
+                          public IDccChatCommands,
+                          public ITransferCounts,
+                          public IDccTransferWindow
 {
 public:
     explicit CProgramDcc(CSettings& settings);
@@ -59,6 +65,11 @@ public:
 
     // IDccSendTasks
     void AddSendTask(ItemId server, const QString& nick, const QString& filePath) override;
+
+    // IDccChatCommands: through the chat sockets; nothing happens before Build or after TearDown.
+    bool Offer(ItemId chat) override;
+    void Close(ItemId chat) override;
+    bool SendLine(ItemId chat, const QString& text) override;
 
     // ITransferCounts
     int RunningSends() const override { return m_counters.sends.load(); }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/records/item_registry.h"
-#include "irc/dispatch/dispatcher_ui.h"
 #include "irc/output/notifications.h"
 #include "irc/output/views_sink.h"
 #include "macro/plugin_host.h"
@@ -55,26 +54,6 @@ public:
 private:
     const CEventSoundPlayer* m_sounds = nullptr;
     CMainFrame* m_frame = nullptr;
-};
-
-// The dialogs the dispatcher may fill: the program opens none of them yet, so every lookup finds no
-// dialog open and a nickname question ends unanswered.
-class CNoOpenDialogs final : public IDispatcherUi
-{
-public:
-    IWhoisDialog* FindWhoisDialog(ItemId, const QString&) override { return nullptr; }
-    IWhoisDialog* OpenWhoisDialog(ItemId, const QString&) override { return nullptr; }
-    IChannelListDialog* FindChannelListDialog(ItemId) override { return nullptr; }
-    void EndMaskList(ItemId, int) override {}
-    int InviteDialogCount() const override { return 0; }
-    void OpenInviteDialog(ItemId, const QString&, const QString&) override {}
-    int DccChatDialogCount() const override { return 0; }
-    void OpenDccChatDialog(const CDccChatOffer&) override {}
-    void AskNickname(ItemId, NicknameDone done) override
-    {
-        if (done)
-            done(false, QString());
-    }
 };
 
 // The objects of new records: a server's CIrcSocket over the engine's connection services, the log file

@@ -80,18 +80,18 @@ TEST(ProgramCommands, PopupMenuEntriesRunTheirActionsAndMenuWordsPassTheRules)
 
     program.Settings().popupMenu = {
         Entry(QStringLiteral("Topic"), QStringLiteral("%a"), QStringLiteral("from the menu")),
-        Entry(QStringLiteral("menu"), {}, QStringLiteral("1,4")), // Channel.Topic: its dialog is not there
-        Entry(QStringLiteral("menu"), {}, QStringLiteral("0,1")), // Server.Disconnect
+        Entry(QStringLiteral("menu"), {}, QStringLiteral("0,16")), // Server.Delete: not while connected
+        Entry(QStringLiteral("menu"), {}, QStringLiteral("0,1")),  // Server.Disconnect
     };
     CMainFrame& frame = *program.Frame();
     ASSERT_TRUE(frame.ExecuteCommand(kCmdPopupMenuFirst));
     EXPECT_TRUE(peer.WaitFor("TOPIC #room :from the menu"));
 
-    ASSERT_FALSE(frame.IsCommandEnabled(kCmdChannelTopic));
+    ASSERT_FALSE(frame.IsCommandEnabled(kCmdServerDelete));
     ASSERT_TRUE(frame.ExecuteCommand(kCmdPopupMenuFirst + 1));
     ASSERT_TRUE(frame.ExecuteCommand(kCmdPopupMenuFirst + 2));
     EXPECT_TRUE(peer.WaitFor("QUIT"));
-    EXPECT_EQ(peer.lines.filter(QStringLiteral(" TOPIC ")).size(), 1) << "the disabled command sent nothing";
+    EXPECT_EQ(tree.GetRootItems().size(), 1u) << "the disabled command did nothing";
     EXPECT_TRUE(
         WaitUntil([&] { return tree.GetItemKind(tree.GetServerItem(channel)) == kKindServerDisconnected; }, 15000));
     program.CloseWithoutAsking();

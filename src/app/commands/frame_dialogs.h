@@ -1,13 +1,11 @@
 #pragma once
 
 #include "core/records/channel_item.h"
-#include "core/records/server_item.h"
 #include "platform/item_id.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 // The dialogs that the frame's commands open. They live above the frame in the layering; the program
@@ -48,10 +46,6 @@ struct CNicknameAnswer
     bool away = false;
 };
 
-// What the channel page of the server item sheet does to a server item after OK: its list of channel
-// items applied (added, changed, removed). Empty: nothing.
-using ApplyChannelPage = std::function<void(ItemId server)>;
-
 // Every modal call returns nothing (or false) when the user cancels. UI thread only.
 class IFrameDialogs
 {
@@ -67,9 +61,10 @@ public:
     // Modal, with the text to start from.
     virtual std::optional<QString> AskMessage(MessageKind kind, ItemId item, const QString& initial) = 0;
     virtual std::optional<CNicknameAnswer> AskNickname(ItemId server) = 0;
-    // The server item sheet over a record: a fresh one (server 0, a new server) or the server's own.
-    // On OK the record holds the pages' values and applyChannels what the channel page does.
-    virtual bool EditServerItem(ItemId server, CServerItem& record, ApplyChannelPage& applyChannels) = 0;
+    // The server item sheet for a new server (server 0) or an existing one. True when OK applied it all:
+    // the record written, a new server added (an existing disconnected one relabelled), the channel
+    // page's list applied to the server's items and items.ini written.
+    virtual bool EditServerItem(ItemId server) = 0;
     // The channel dialog over a record of the server: with names (new channels) it returns the names
     // entered, in order; without, it edits the channel's record.
     virtual bool EditChannelItem(ItemId server, ItemId channel, CChannelItem& record, QStringList* names) = 0;
@@ -100,7 +95,7 @@ public:
     bool IsOpen(FrameDialog, ItemId, int) const override { return false; }
     std::optional<QString> AskMessage(MessageKind, ItemId, const QString&) override { return std::nullopt; }
     std::optional<CNicknameAnswer> AskNickname(ItemId) override { return std::nullopt; }
-    bool EditServerItem(ItemId, CServerItem&, ApplyChannelPage&) override { return false; }
+    bool EditServerItem(ItemId) override { return false; }
     bool EditChannelItem(ItemId, ItemId, CChannelItem&, QStringList*) override { return false; }
     std::optional<QString> AskChannelModes(ItemId, const QString&) override { return std::nullopt; }
     std::optional<QString> EditMultiline(ItemId, const QString&) override { return std::nullopt; }

@@ -160,24 +160,9 @@ void CServerCommands::EditServer(const CCommandTarget& target, bool isNew)
 {
     if (!isNew && !target.serverRecord)
         return;
-    CServerItem fresh;
-    CServerItem& record = isNew ? fresh : *target.serverRecord;
-    ApplyChannelPage applyChannels;
-    if (!m_services.dialogs.EditServerItem(isNew ? kNoItem : target.server, record, applyChannels))
-        return;
-    CServerTree& tree = m_services.tree;
-    if (isNew) {
-        const ItemId server = tree.AddItem(kTreeRoot, record.name, kKindServerDisconnected, &record);
-        if (server != kNoItem && applyChannels)
-            applyChannels(server);
-    } else {
-        if (tree.GetItemKind(target.server) == kKindServerDisconnected)
-            tree.UpdateItemText(target.server);
-        if (applyChannels)
-            applyChannels(target.server);
+    // The sheet adds or relabels the server, applies its channel page and writes items.ini itself.
+    if (m_services.dialogs.EditServerItem(isNew ? kNoItem : target.server) && !isNew)
         m_window.UpdateCaption();
-    }
-    SaveCommandItems(m_services);
 }
 
 void CServerCommands::NewChannels(const CCommandTarget& target)

@@ -36,9 +36,10 @@ CNetworkDialogs::~CNetworkDialogs()
 
 template <typename Map, typename Key> void CNetworkDialogs::Forget(Map& map, const Key& key, QObject* dialog)
 {
-    QObject::connect(dialog, &QObject::destroyed, [&map, key, dialog] {
-        const auto found = map.find(key);
-        if (found != map.end() && (found->second.isNull() || found->second.data() == dialog))
+    // While the dialog is destroyed its entry still points at it (a key gets a new dialog only once its
+    // old one is gone), and it is no longer of its own type: the entry is not read, only erased.
+    QObject::connect(dialog, &QObject::destroyed, [&map, key] {
+        if (const auto found = map.find(key); found != map.end())
             map.erase(found);
     });
 }

@@ -60,14 +60,10 @@ struct RecordingDialogs final : IFrameDialogs
         return message;
     }
     std::optional<CNicknameAnswer> AskNickname(ItemId) override { return nickname; }
-    bool EditServerItem(ItemId item, CServerItem& record, ApplyChannelPage& applyChannels) override
+    bool EditServerItem(ItemId item) override
     {
         edited.append(item);
-        if (!server)
-            return false;
-        record = *server;
-        applyChannels = [this](ItemId to) { channelPagesApplied.push_back(to); };
-        return true;
+        return serverSheetOk;
     }
     bool EditChannelItem(ItemId, ItemId, CChannelItem& record, QStringList* names) override
     {
@@ -99,7 +95,7 @@ struct RecordingDialogs final : IFrameDialogs
     std::set<FrameDialog> missing;
     std::optional<QString> message;
     std::optional<CNicknameAnswer> nickname;
-    std::optional<CServerItem> server;
+    bool serverSheetOk = false;
     std::optional<CChannelItem> channel;
     QStringList channelNames;
     std::optional<QString> modes;
@@ -108,7 +104,6 @@ struct RecordingDialogs final : IFrameDialogs
     bool settingsOk = false;
     QStringList asked;
     QList<ItemId> edited;
-    std::vector<ItemId> channelPagesApplied;
     QStringList multilineOpened;
     QStringList shown;
 };

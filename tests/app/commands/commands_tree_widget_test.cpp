@@ -492,29 +492,24 @@ TEST_F(CommandDecisions, TheNicknameDialogChangesTheNickAndTheAwayState)
         << "the comparison is exact, against the current nick";
 }
 
-TEST_F(CommandDecisions, TheServerSheetAddsANewServerOrRefreshesTheOldOne)
+TEST_F(CommandDecisions, TheServerSheetDoesTheTreeWorkAndSetupRefreshesTheCaption)
 {
     serverCommands.Run(kCmdServerNewServer);
-    EXPECT_TRUE(tree.GetRootItems().empty()) << "cancelled";
-    CServerItem record;
-    record.name = QStringLiteral("fresh");
-    dialogs.server = record;
+    dialogs.serverSheetOk = true;
     serverCommands.Run(kCmdServerNewServer);
-    ASSERT_EQ(tree.GetRootItems().size(), 1u);
-    const ItemId server = tree.GetRootItems().front();
-    EXPECT_EQ(tree.GetItemKind(server), kKindServerDisconnected);
-    EXPECT_EQ(tree.GetItemText(server), QStringLiteral("fresh"));
-    EXPECT_EQ(dialogs.channelPagesApplied, std::vector<ItemId>{server});
-    EXPECT_TRUE(QFile::exists(paths.itemsFile));
+    EXPECT_TRUE(tree.GetRootItems().empty()) << "adding the server is the sheet's own work";
+    EXPECT_EQ(window.captions, 0);
 
+    const ItemId server = AddServer();
     tree.SelectItem(server);
-    record.name = QStringLiteral("renamed");
-    dialogs.server = record;
+    dialogs.serverSheetOk = false;
     serverCommands.Run(kCmdServerSetup);
-    EXPECT_EQ(tree.GetItemText(server), QStringLiteral("renamed")) << "a disconnected server's label follows";
-    EXPECT_EQ(dialogs.channelPagesApplied, (std::vector<ItemId>{server, server}));
-    EXPECT_EQ(dialogs.edited, QList<ItemId>({kNoItem, kNoItem, server}));
+    EXPECT_EQ(window.captions, 0) << "cancelled";
+    dialogs.serverSheetOk = true;
+    serverCommands.Run(kCmdServerSetup);
     EXPECT_EQ(window.captions, 1);
+    EXPECT_EQ(tree.GetRootItems().size(), 1u);
+    EXPECT_EQ(dialogs.edited, QList<ItemId>({kNoItem, kNoItem, server, server}));
 
     serverCommands.Run(kCmdServerPublicChannelList);
     EXPECT_EQ(dialogs.shown, QStringList({QStringLiteral("public list")}));
