@@ -129,6 +129,5 @@ void RegisterFrameCommands(CMainFrame& frame, CFrameCommandExtras extras)
 void ApplySettingsSheetToFrame(CMainFrame& frame, const CTheme& theme)
 {
     CFrameCommandWindow window(frame);
-    const CFrameContext& context = frame.Context();
-    ApplySettingsSheetResult(window, context.settings, theme, context.paths.generalFile);
+    ApplySettingsSheetResult(window, theme);
 }

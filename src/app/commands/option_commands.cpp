@@ -1,8 +1,6 @@
 #include "app/commands/option_commands.h"
 
 #include "app/frame/commands/frame_command_ids.h"
-#include "core/profile_paths.h"
-#include "core/settings/settings.h"
 #include "view/theme.h"
 
 void COptionCommands::Run(std::uint16_t id)
@@ -10,7 +8,7 @@ void COptionCommands::Run(std::uint16_t id)
     switch (id) {
     case kCmdOptionGeneral:
         if (m_services.dialogs.RunSettingsSheet() && m_services.theme)
-            ApplySettingsSheetResult(m_window, m_services.settings, *m_services.theme, m_services.paths.generalFile);
+            ApplySettingsSheetResult(m_window, *m_services.theme);
         break;
     case kCmdOptionPopupMenu:
         m_services.dialogs.ShowPopupMenuEditor();
@@ -25,11 +23,8 @@ void COptionCommands::Run(std::uint16_t id)
     }
 }
 
-void ApplySettingsSheetResult(IFrameCommandWindow& window, const CSettings& settings, const CTheme& theme,
-                              const QString& generalFile)
+void ApplySettingsSheetResult(IFrameCommandWindow& window, const CTheme& theme)
 {
     window.ApplyTheme(theme);
     window.RebuildKeys();
-    SaveGeneralSettings(generalFile, settings);
-    SaveTheme(generalFile, theme);
 }

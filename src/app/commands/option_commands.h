@@ -23,9 +23,7 @@ private:
     IFrameCommandWindow& m_window;
 };
 
-// What follows the settings sheet's OK, once it has written its pages into the settings and the theme:
-// the theme into the main view, the event view, the server tree and the user list; the command keys
-// and the global hot key built again; then general.ini's sections written in start-up order, followed
-// by the five theme sections.
-void ApplySettingsSheetResult(IFrameCommandWindow& window, const CSettings& settings, const CTheme& theme,
-                              const QString& generalFile);
+// What follows the settings sheet's OK, once it has written its pages into the settings and the theme
+// and the sections into general.ini: the theme into the main view, the event view, the server tree and
+// the user list; the command keys and the global hot key built again.
+void ApplySettingsSheetResult(IFrameCommandWindow& window, const CTheme& theme);

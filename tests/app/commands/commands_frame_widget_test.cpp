@@ -427,26 +427,16 @@ TEST_F(FrameCommands, TheOptionDialogsAndTheSettingsSheetsOk)
     EXPECT_EQ(dialogs.shown,
               QStringList({QStringLiteral("group 2 0 "), QStringLiteral("macro selector"), QStringLiteral("about")}));
 
+    // Cancel leaves the views as they were; OK (the sheet has written its pages and its sections) puts
+    // the theme into the views. The frame writes nothing itself.
+    theme.inputBar.backColor = 0x00FFFF;
+    const QColor before = frame->MainView()->InputEdit()->palette().color(QPalette::Base);
     ASSERT_TRUE(frame->ExecuteCommand(kCmdOptionGeneral));
-    EXPECT_FALSE(QFile::exists(paths.generalFile)) << "cancelled: nothing written";
+    EXPECT_EQ(frame->MainView()->InputEdit()->palette().color(QPalette::Base), before);
     dialogs.settingsOk = true;
-    settings.authority.kickMessage = QStringLiteral("bye now");
     ASSERT_TRUE(frame->ExecuteCommand(kCmdOptionGeneral));
-    QFile file(paths.generalFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray written = file.readAll();
-    EXPECT_TRUE(written.contains("KickMessage=\"bye now\""));
-    qsizetype at = -1;
-    for (const char* section :
-         {"[Connect]",     "[Event]",         "[Unread]",         "[Keyword]",           "[Sound]",
-          "[Action]",      "[Authority]",     "[LogView]",        "[LogFile]",           "[ChannelList]",
-          "[UserList]",    "[HotKey]",        "[DccCtcp]",        "[DccRecv]",           "[DccSend]",
-          "[DccChat]",     "[Theme.LogView]", "[Theme.InputBar]", "[Theme.ChannelList]", "[Theme.UserList]",
-          "[Theme.Format]"}) {
-        const qsizetype next = written.indexOf(section);
-        EXPECT_GT(next, at) << section;
-        at = next;
-    }
+    EXPECT_EQ(frame->MainView()->InputEdit()->palette().color(QPalette::Base), ToQColor(0x00FFFF));
+    EXPECT_FALSE(QFile::exists(paths.generalFile));
 }
 
 } // namespace
