@@ -175,7 +175,8 @@ TEST(Format, TimeFieldsAsTheyAppearInPatterns)
 TEST(Format, WithoutAGivenTimeUsesTheLocalClock)
 {
     // The system clock may be stepped while we look at it: a reading that falls outside its bounds is
-    // taken again, a few times.
+    // taken again, a few times. The seconds clock that the format reads may lag the precise one by a
+    // tick, so the reading may show the second before.
     CFormat format;
     bool within = false;
     QString text;
@@ -185,7 +186,7 @@ TEST(Format, WithoutAGivenTimeUsesTheLocalClock)
         const QDateTime after = QDateTime::currentDateTime();
         const QDateTime shown = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         ASSERT_TRUE(shown.isValid()) << text.toStdString();
-        within = shown >= before.addMSecs(-before.time().msec()) && shown <= after;
+        within = shown >= before.addMSecs(-before.time().msec()).addSecs(-1) && shown <= after;
     }
     EXPECT_TRUE(within) << text.toStdString();
 }
