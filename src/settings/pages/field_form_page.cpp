@@ -38,11 +38,15 @@ QWidget* LabelledLine(QVBoxLayout* layout, const CFieldShape& shape, QWidget* fi
         label->setBuddy(field);
         line->addWidget(label);
     }
-    line->addWidget(field, 1);
+    // A field of its own width (a number) stays beside its label; the others take the line.
+    const bool ownWidth = field->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
+    line->addWidget(field, ownWidth ? 0 : 1);
     if (after != nullptr)
         line->addWidget(after);
     if (shape.unit != nullptr)
         line->addWidget(new QLabel(Text(shape.unit)));
+    if (ownWidth)
+        line->addStretch(1);
     layout->addLayout(line);
     return field;
 }

@@ -81,5 +81,9 @@ CIntegerEdit* MakeIntegerField(int id, int minimum, int maximum)
     field->setObjectName(QString::number(id));
     field->Edit()->setObjectName(QString::number(id) + QStringLiteral(".edit"));
     field->SetRange(minimum, maximum);
+    // As wide as its longest number and a little more, so that a row reads "120 秒毎", not a long bar.
+    const qsizetype digits = std::max(QString::number(minimum).size(), QString::number(maximum).size());
+    field->Edit()->setFixedWidth(field->Edit()->fontMetrics().horizontalAdvance(QString(digits + 2, u'0')) + 12);
+    field->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return field;
 }
