@@ -29,6 +29,7 @@
 #include "view/main_view/main_view.h"
 #include "view/theme.h"
 
+#include "support/user_answer_fakes.h"
 #include "support/event_wait.h"
 #include "support/recording_sound_service.h"
 #include "support/temp_profile.h"
@@ -78,17 +79,6 @@ struct NoUrlOpener final : IUrlOpener
 struct NoBeeper final : IBeeper
 {
     void Beep() override {}
-};
-
-struct AnsweringQuestions final : IFrameQuestions
-{
-    bool AskYesNo(QWidget*, const QString& text) override
-    {
-        asked.append(text);
-        return answer;
-    }
-    bool answer = false;
-    QStringList asked;
 };
 
 struct RecordingTray final : IFrameTray
@@ -192,7 +182,7 @@ protected:
     CServerTree& tree = engine.Tree();
     NoUrlOpener urlOpener;
     NoBeeper beeper;
-    AnsweringQuestions questions;
+    AnsweringQuestions questions{false};
     FixedTransferCounts transfers;
     RecordingTray tray;
     CRecordingSoundService soundService;

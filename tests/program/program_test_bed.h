@@ -7,6 +7,7 @@
 #include "core/server_tree/server_tree.h"
 #include "program/program.h"
 
+#include "support/user_answer_fakes.h"
 #include "support/recording_sound_service.h"
 #include "support/temp_profile.h"
 
@@ -30,17 +31,6 @@ struct AnsweringDialogs final : IStartupDialogs
     std::optional<CSetupAnswers> answers;
     int wizardRuns = 0;
     QStringList refusals;
-};
-
-struct AnsweringQuestions final : IFrameQuestions
-{
-    bool AskYesNo(QWidget*, const QString& text) override
-    {
-        asked.append(text);
-        return answer;
-    }
-    bool answer = true;
-    QStringList asked;
 };
 
 inline QString ReadText(const QString& path)

@@ -3,6 +3,7 @@
 #include "settings/sheet/property_page.h"
 #include "settings/sheet/property_tree.h"
 
+#include "support/user_answer_fakes.h"
 #include "support/recording_ddx_presenter.h"
 
 #include "view/log_view/beeper.h"
@@ -21,13 +22,6 @@
 #include <map>
 
 namespace {
-
-class CountingBeeper : public IBeeper
-{
-public:
-    void Beep() override { ++beeps; }
-    int beeps = 0;
-};
 
 // A page with one integer field in 30..300 that records what the sheet asks of it.
 class TestPage : public CPropertyPage

@@ -7,6 +7,7 @@
 #include "settings/server_item/server_item_sheet.h"
 #include "settings/sheet/integer_edit.h"
 
+#include "support/user_answer_fakes.h"
 #include "support/recording_ddx_presenter.h"
 #include "support/temp_profile.h"
 
@@ -27,13 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class CountingBeeper : public IBeeper
-{
-public:
-    void Beep() override { ++beeps; }
-    int beeps = 0;
-};
 
 class ServerItemSheetTest : public ::testing::Test
 {

@@ -11,6 +11,7 @@
 #include "settings/sheet/integer_edit.h"
 #include "settings/sheet/property_page.h"
 
+#include "support/user_answer_fakes.h"
 #include "support/recording_ddx_presenter.h"
 #include "support/recording_sound_service.h"
 #include "support/temp_profile.h"
@@ -38,13 +39,6 @@
 #include <dlfcn.h>
 
 namespace {
-
-class CountingBeeper : public IBeeper
-{
-public:
-    void Beep() override { ++beeps; }
-    int beeps = 0;
-};
 
 // Answers the folder question with the folder it holds (null: the user cancels).
 class AnsweringFolderPicker : public IFolderPicker

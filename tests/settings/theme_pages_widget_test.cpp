@@ -13,6 +13,7 @@
 #include "settings/theme/theme_sheet_pages.h"
 #include "settings/theme/user_theme_page.h"
 
+#include "support/user_answer_fakes.h"
 #include "support/temp_profile.h"
 
 #include "view/log_view/beeper.h"
@@ -39,32 +40,10 @@
 
 namespace {
 
-class CountingBeeper : public IBeeper
-{
-public:
-    void Beep() override { ++beeps; }
-    int beeps = 0;
-};
-
 class NoUrls : public IUrlOpener
 {
 public:
     bool OpenUrl(const QUrl&, bool) override { return false; }
-};
-
-class AnsweredQuestions : public IFrameQuestions
-{
-public:
-    bool AskYesNo(QWidget*, const QString& text) override
-    {
-        asked.append(text);
-        const bool answer = answers.empty() ? false : answers.front();
-        if (!answers.empty())
-            answers.pop_front();
-        return answer;
-    }
-    std::deque<bool> answers;
-    QStringList asked;
 };
 
 class AnsweredPickers : public IThemePickers
@@ -91,7 +70,7 @@ protected:
     CTheme running = DefaultTheme();
     CLogViewSettings logViewSettings;
     AnsweredPickers pickers;
-    AnsweredQuestions questions;
+    AnsweringQuestions questions;
     CountingBeeper beeper;
     NoUrls urls;
     CThemePageServices services{running, paths, logViewSettings, pickers, questions, beeper, urls};

@@ -5,6 +5,7 @@
 #include "app/frame/frame_services.h"
 #include "view/log_view/beeper.h"
 #include "view/log_view/url_opener.h"
+#include "support/user_answer_fakes.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -14,24 +15,6 @@
 #include <vector>
 
 // Stand-ins for what the frame's commands ask of the user and the desktop.
-
-// Answers the Yes/No questions and keeps their texts.
-struct AnsweringQuestions final : IFrameQuestions
-{
-    bool AskYesNo(QWidget*, const QString& text) override
-    {
-        asked.append(text);
-        return answer;
-    }
-    bool answer = true;
-    QStringList asked;
-};
-
-struct CountingBeeper final : IBeeper
-{
-    void Beep() override { ++beeps; }
-    int beeps = 0;
-};
 
 struct RecordingUrlOpener final : IUrlOpener
 {
