@@ -82,140 +82,129 @@ template <class TRows> std::vector<std::uint64_t> IdsOf(const TRows& rows)
 
 } // namespace
 
-// ---- receive list ---------------------------------------------------------------------------------
-
-const CUpdateUiRange<CDccRecvView>* CDccRecvView::GetUpdateUiMap()
+template <> struct CDccTaskListTraits<CDccRecvTask>
 {
-    static const CUpdateUiRange<CDccRecvView> map[] = {
-        {kDccRecvStart, kDccRecvOpenFile, kUpdUiMenu, &CDccRecvView::OnUpdateCommand},
+    static constexpr int kToolBar = kDccRecvToolBarResource;
+    static constexpr int kControlId = kRecvControlId;
+    static constexpr unsigned kColumns = kRecvColumns;
+    static constexpr std::uint16_t kFirstCommand = kDccRecvStart;
+    static constexpr std::uint16_t kLastCommand = kDccRecvOpenFile;
+    static const std::vector<CDccListPane::CCommand>& Commands() { return RecvCommands(); }
+    static std::vector<std::uint16_t> ToolBarButtons()
+    {
+        return {kDccRecvStart, kDccRecvResume,         kDccRecvStop,      0, kDccRecvClearFinished,
+                kDccRecvDelete, 0, kDccRecvChangeSavePath, kDccRecvOpenFolder};
+    }
+    static CDccRecvList& List(CDccTaskController& controller) { return controller.Receives(); }
+    static bool Enabled(CDccTaskController& controller, std::uint16_t id, const std::vector<CDccRecvTask*>& tasks)
+    {
+        return controller.RecvCommandEnabled(id, tasks);
+    }
+    static void Run(CDccTaskController& controller, std::uint16_t id, const std::vector<CDccRecvTask*>& tasks)
+    {
+        controller.RecvCommand(id, tasks);
+    }
+    static QStringList Texts(const CDccRecvTask& task)
+    {
+        QStringList texts{task.localName, task.nick};
+        AppendProgress(texts, task);
+        texts << DccHostPortText(task.host, task.port) << CDccTaskController::FolderPathOf(task);
+        return texts;
+    }
+};
+
+template <> struct CDccTaskListTraits<CDccSendTask>
+{
+    static constexpr int kToolBar = kDccSendToolBarResource;
+    static constexpr int kControlId = kSendControlId;
+    static constexpr unsigned kColumns = kSendColumns;
+    static constexpr std::uint16_t kFirstCommand = kDccSendStart;
+    static constexpr std::uint16_t kLastCommand = kDccSendDelete;
+    static const std::vector<CDccListPane::CCommand>& Commands() { return SendCommands(); }
+    static std::vector<std::uint16_t> ToolBarButtons()
+    {
+        return {kDccSendStart, kDccSendStop, 0, kDccSendClearFinished, kDccSendDelete};
+    }
+    static CDccSendList& List(CDccTaskController& controller) { return controller.Sends(); }
+    static bool Enabled(CDccTaskController& controller, std::uint16_t id, const std::vector<CDccSendTask*>& tasks)
+    {
+        return controller.SendCommandEnabled(id, tasks);
+    }
+    static void Run(CDccTaskController& controller, std::uint16_t id, const std::vector<CDccSendTask*>& tasks)
+    {
+        controller.SendCommand(id, tasks);
+    }
+    static QStringList Texts(const CDccSendTask& task)
+    {
+        QStringList texts{DccPathFileName(task.path).toString(), task.nick};
+        AppendProgress(texts, task);
+        texts << DccHostPortText(task.ownAddress, task.port);
+        return texts;
+    }
+};
+
+template <class Task> const CUpdateUiRange<CDccTaskView<Task>>* CDccTaskView<Task>::GetUpdateUiMap()
+{
+    static const CUpdateUiRange<CDccTaskView> map[] = {
+        {Traits::kFirstCommand, Traits::kLastCommand, kUpdUiMenu, &CDccTaskView::OnUpdateCommand},
         {kUpdUiEndId, kUpdUiEndId, 0, nullptr},
     };
     return map;
 }
 
-CDccRecvView::CDccRecvView(QWidget* parent, CDccTaskController& controller)
-    : CDccListPane(parent, kDccRecvToolBarResource, kRecvControlId, LoadResourceString(kRecvColumns).split(u','),
-                   RecvCommands(),
-                   {kDccRecvStart, kDccRecvResume, kDccRecvStop, 0, kDccRecvClearFinished, kDccRecvDelete, 0,
-                    kDccRecvChangeSavePath, kDccRecvOpenFolder},
-                   [this](std::uint16_t command) { RunCommand(command); }),
+template <class Task>
+CDccTaskView<Task>::CDccTaskView(QWidget* parent, CDccTaskController& controller)
+    : CDccListPane(parent, Traits::kToolBar, Traits::kControlId, LoadResourceString(Traits::kColumns).split(u','),
+                   Traits::Commands(), Traits::ToolBarButtons(), [this](std::uint16_t command) { RunCommand(command); }),
       m_controller(controller)
 {
     if (ToolBar()) {
         m_toolBarTarget = std::make_unique<CToolBarUpdateTarget>(*ToolBar());
-        UIAddToolBar(m_toolBarTarget.get());
+        this->UIAddToolBar(m_toolBarTarget.get());
     }
     ConnectUpdateUiMenu(*this, ContextMenu());
-    m_idle = std::make_unique<CUpdateUiIdleHook>([this] { UIUpdateToolBar(); });
-    UIUpdateToolBar(true);
+    m_idle = std::make_unique<CUpdateUiIdleHook>([this] { this->UIUpdateToolBar(); });
+    this->UIUpdateToolBar(true);
 }
 
-CDccRecvView::~CDccRecvView()
+template <class Task> CDccTaskView<Task>::~CDccTaskView()
 {
     if (m_toolBarTarget)
-        UIRemoveToolBar(m_toolBarTarget.get());
+        this->UIRemoveToolBar(m_toolBarTarget.get());
 }
 
-void CDccRecvView::OnUpdateCommand(std::uint16_t id)
+template <class Task> void CDccTaskView<Task>::OnUpdateCommand(std::uint16_t id)
 {
-    UIEnable(id, m_controller.RecvCommandEnabled(id, SelectedTasks()));
+    this->UIEnable(id, Traits::Enabled(m_controller, id, SelectedTasks()));
 }
 
-QStringList CDccRecvView::RowTexts(const CDccRecvTask& task)
+template <class Task> QStringList CDccTaskView<Task>::RowTexts(const Task& task)
 {
-    QStringList texts{task.localName, task.nick};
-    AppendProgress(texts, task);
-    texts << DccHostPortText(task.host, task.port) << CDccTaskController::FolderPathOf(task);
-    return texts;
+    return Traits::Texts(task);
 }
 
-void CDccRecvView::SyncRows()
+template <class Task> void CDccTaskView<Task>::SyncRows()
 {
-    CDccListPane::SyncRows(IdsOf(m_controller.Receives().Rows()));
-    for (const auto& row : m_controller.Receives().Rows())
+    CDccListPane::SyncRows(IdsOf(Traits::List(m_controller).Rows()));
+    for (const auto& row : Traits::List(m_controller).Rows())
         UpdateRow(*row);
 }
 
-void CDccRecvView::UpdateRow(const CDccRecvTask& task)
+template <class Task> void CDccTaskView<Task>::UpdateRow(const Task& task)
 {
     SetRow(task.id, RowTexts(task), task.state + 1);
 }
 
-std::vector<CDccRecvTask*> CDccRecvView::SelectedTasks() const
+template <class Task> std::vector<Task*> CDccTaskView<Task>::SelectedTasks() const
 {
-    return TasksOfIds(m_controller.Receives(), SelectedIds());
+    return TasksOfIds(Traits::List(m_controller), SelectedIds());
 }
 
-void CDccRecvView::RunCommand(std::uint16_t command)
+template <class Task> void CDccTaskView<Task>::RunCommand(std::uint16_t command)
 {
-    m_controller.RecvCommand(command, SelectedTasks());
-    UIUpdateToolBar();
+    Traits::Run(m_controller, command, SelectedTasks());
+    this->UIUpdateToolBar();
 }
 
-// ---- send list ------------------------------------------------------------------------------------
-
-const CUpdateUiRange<CDccSendView>* CDccSendView::GetUpdateUiMap()
-{
-    static const CUpdateUiRange<CDccSendView> map[] = {
-        {kDccSendStart, kDccSendDelete, kUpdUiMenu, &CDccSendView::OnUpdateCommand},
-        {kUpdUiEndId, kUpdUiEndId, 0, nullptr},
-    };
-    return map;
-}
-
-CDccSendView::CDccSendView(QWidget* parent, CDccTaskController& controller)
-    : CDccListPane(parent, kDccSendToolBarResource, kSendControlId, LoadResourceString(kSendColumns).split(u','),
-                   SendCommands(), {kDccSendStart, kDccSendStop, 0, kDccSendClearFinished, kDccSendDelete},
-                   [this](std::uint16_t command) { RunCommand(command); }),
-      m_controller(controller)
-{
-    if (ToolBar()) {
-        m_toolBarTarget = std::make_unique<CToolBarUpdateTarget>(*ToolBar());
-        UIAddToolBar(m_toolBarTarget.get());
-    }
-    ConnectUpdateUiMenu(*this, ContextMenu());
-    m_idle = std::make_unique<CUpdateUiIdleHook>([this] { UIUpdateToolBar(); });
-    UIUpdateToolBar(true);
-}
-
-CDccSendView::~CDccSendView()
-{
-    if (m_toolBarTarget)
-        UIRemoveToolBar(m_toolBarTarget.get());
-}
-
-void CDccSendView::OnUpdateCommand(std::uint16_t id)
-{
-    UIEnable(id, m_controller.SendCommandEnabled(id, SelectedTasks()));
-}
-
-QStringList CDccSendView::RowTexts(const CDccSendTask& task)
-{
-    QStringList texts{DccPathFileName(task.path).toString(), task.nick};
-    AppendProgress(texts, task);
-    texts << DccHostPortText(task.ownAddress, task.port);
-    return texts;
-}
-
-void CDccSendView::SyncRows()
-{
-    CDccListPane::SyncRows(IdsOf(m_controller.Sends().Rows()));
-    for (const auto& row : m_controller.Sends().Rows())
-        UpdateRow(*row);
-}
-
-void CDccSendView::UpdateRow(const CDccSendTask& task)
-{
-    SetRow(task.id, RowTexts(task), task.state + 1);
-}
-
-std::vector<CDccSendTask*> CDccSendView::SelectedTasks() const
-{
-    return TasksOfIds(m_controller.Sends(), SelectedIds());
-}
-
-void CDccSendView::RunCommand(std::uint16_t command)
-{
-    m_controller.SendCommand(command, SelectedTasks());
-    UIUpdateToolBar();
-}
+template class CDccTaskView<CDccRecvTask>;
+template class CDccTaskView<CDccSendTask>;

@@ -12,24 +12,29 @@ class CDccTaskController;
 class CToolBarUpdateTarget;
 class CUpdateUiIdleHook;
 
-// The receive list of the transfer window: 8 columns, its tool bar and context menu, its commands'
-// states through the update mechanism (tool bar at idle, menu when it opens).
-class CDccRecvView : public CDccListPane, public CUpdateUIEx<CDccRecvView>
+// What tells the transfer window's two lists apart: their tasks, columns, commands and texts.
+template <class Task> struct CDccTaskListTraits;
+
+// A list of the transfer window: its columns, tool bar and context menu, its commands' states through
+// the update mechanism (tool bar at idle, menu when it opens), its rows from the controller's list.
+template <class Task> class CDccTaskView : public CDccListPane, public CUpdateUIEx<CDccTaskView<Task>>
 {
 public:
-    CDccRecvView(QWidget* parent, CDccTaskController& controller);
-    ~CDccRecvView() override;
+    CDccTaskView(QWidget* parent, CDccTaskController& controller);
+    ~CDccTaskView() override;
 
-    static const CUpdateUiRange<CDccRecvView>* GetUpdateUiMap();
+    static const CUpdateUiRange<CDccTaskView>* GetUpdateUiMap();
 
     // The rows of the list as they are now, and one row's texts.
     void SyncRows();
-    void UpdateRow(const CDccRecvTask& task);
-    static QStringList RowTexts(const CDccRecvTask& task);
-    std::vector<CDccRecvTask*> SelectedTasks() const;
+    void UpdateRow(const Task& task);
+    static QStringList RowTexts(const Task& task);
+    std::vector<Task*> SelectedTasks() const;
     void RunCommand(std::uint16_t command);
 
 private:
+    using Traits = CDccTaskListTraits<Task>;
+
     void OnUpdateCommand(std::uint16_t id);
 
     CDccTaskController& m_controller;
@@ -37,25 +42,19 @@ private:
     std::unique_ptr<CUpdateUiIdleHook> m_idle;
 };
 
-// The send list: 7 columns, the same parts.
-class CDccSendView : public CDccListPane, public CUpdateUIEx<CDccSendView>
+// The receive list: 8 columns.
+class CDccRecvView final : public CDccTaskView<CDccRecvTask>
 {
 public:
-    CDccSendView(QWidget* parent, CDccTaskController& controller);
-    ~CDccSendView() override;
-
-    static const CUpdateUiRange<CDccSendView>* GetUpdateUiMap();
-
-    void SyncRows();
-    void UpdateRow(const CDccSendTask& task);
-    static QStringList RowTexts(const CDccSendTask& task);
-    std::vector<CDccSendTask*> SelectedTasks() const;
-    void RunCommand(std::uint16_t command);
-
-private:
-    void OnUpdateCommand(std::uint16_t id);
-
-    CDccTaskController& m_controller;
-    std::unique_ptr<CToolBarUpdateTarget> m_toolBarTarget;
-    std::unique_ptr<CUpdateUiIdleHook> m_idle;
+    using CDccTaskView::CDccTaskView;
 };
+
+// The send list: 7 columns.
+class CDccSendView final : public CDccTaskView<CDccSendTask>
+{
+public:
+    using CDccTaskView::CDccTaskView;
+};
+
+extern template class CDccTaskView<CDccRecvTask>;
+extern template class CDccTaskView<CDccSendTask>;
