@@ -30,20 +30,7 @@ CServerThemePage::CServerThemePage(CThemePageServices& services, QWidget* parent
     : CPropertyPage(kDialogId, QStringLiteral("表示テーマ\\チャンネルリスト"), parent), m_services(services),
       m_normalFormat(new QLineEdit), m_unreadFormat(new QLineEdit), m_preview(new QTreeWidget)
 {
-    QStringList titles;
-    for (const char16_t* title : kRowTitles)
-        titles.append(QString::fromUtf16(title));
-    auto* grid = MakeColorPairGrid(
-        1830, 1831, titles, this,
-        [this] {
-            if (PickFont(m_services.pickers, this, m_copy.font))
-                UpdatePreview();
-        },
-        [this](int row, bool text) {
-            CColorPair& pair = m_copy.colors[static_cast<size_t>(row)];
-            if (PickColor(m_services.pickers, this, text ? pair.text : pair.back))
-                UpdatePreview();
-        });
+    auto* grid = MakeListThemeGrid(this, m_copy, m_services.pickers, 1830, 1831, kRowTitles);
     m_normalFormat->setObjectName(QStringLiteral("1839"));
     m_unreadFormat->setObjectName(QStringLiteral("1840"));
     m_normalFormat->setMaxLength(kLabelFormatUnits - 1);

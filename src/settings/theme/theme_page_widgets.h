@@ -23,6 +23,28 @@ bool PickFont(IThemePickers& pickers, QWidget* owner, CThemeFont& font);
 QGridLayout* MakeColorPairGrid(int fontId, int firstId, const QStringList& titles, QWidget* context,
                                std::function<void()> chooseFont, std::function<void(int row, bool text)> chooseColor);
 
+// The grid of a list page whose copy has a font and colour pairs: each choice lands in the copy and
+// the page's preview follows.
+template <typename Page, typename ListTheme, size_t Rows>
+QGridLayout* MakeListThemeGrid(Page* page, ListTheme& copy, IThemePickers& pickers, int fontId, int firstId,
+                               const char16_t* const (&titles)[Rows])
+{
+    QStringList texts;
+    for (const char16_t* title : titles)
+        texts.append(QString::fromUtf16(title));
+    return MakeColorPairGrid(
+        fontId, firstId, texts, page,
+        [page, &copy, &pickers] {
+            if (PickFont(pickers, page, copy.font))
+                page->UpdatePreview();
+        },
+        [page, &copy, &pickers](int row, bool text) {
+            CColorPair& pair = copy.colors[static_cast<size_t>(row)];
+            if (PickColor(pickers, page, text ? pair.text : pair.back))
+                page->UpdatePreview();
+        });
+}
+
 // A filled rectangle of a colour with a dark frame, as the colour buttons and the tree show them.
 QPixmap ColorSwatch(ColorRef color, QSize size);
 

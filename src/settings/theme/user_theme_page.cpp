@@ -29,20 +29,7 @@ CUserThemePage::CUserThemePage(CThemePageServices& services, QWidget* parent)
     : CPropertyPage(kDialogId, QStringLiteral("表示テーマ\\ユーザーリスト"), parent), m_services(services),
       m_otherStrip(new QCheckBox(QStringLiteral("伝説のなるとが今再び！！(&N)"))), m_preview(new QListWidget)
 {
-    QStringList titles;
-    for (const char16_t* title : kRowTitles)
-        titles.append(QString::fromUtf16(title));
-    auto* grid = MakeColorPairGrid(
-        1860, 1861, titles, this,
-        [this] {
-            if (PickFont(m_services.pickers, this, m_copy.font))
-                UpdatePreview();
-        },
-        [this](int row, bool text) {
-            CColorPair& pair = m_copy.colors[static_cast<size_t>(row)];
-            if (PickColor(m_services.pickers, this, text ? pair.text : pair.back))
-                UpdatePreview();
-        });
+    auto* grid = MakeListThemeGrid(this, m_copy, m_services.pickers, 1860, 1861, kRowTitles);
     m_otherStrip->setObjectName(QStringLiteral("1880"));
 
     m_preview->setObjectName(QStringLiteral("1879"));
