@@ -11,10 +11,10 @@
 #include "macro/editors/menu_edit_dlg.h"
 #include "macro/macro_engine.h"
 #include "program/program_dialogs.h"
-#include "program/program_message_dialog.h"
 #include "routing/engine.h"
 #include "settings/about/about_dlg.h"
 #include "settings/dialogs/channel_dlg.h"
+#include "settings/dialogs/message_dlg.h"
 #include "settings/dialogs/mode_dlg.h"
 #include "settings/dialogs/nickname_dlg.h"
 #include "settings/group/group_dlg.h"
@@ -111,7 +111,10 @@ std::optional<QString> CProgramFrameDialogs::AskMessage(MessageKind kind, ItemId
 {
     if (!m_services)
         return std::nullopt;
-    return AskMessageText(m_services->engine.Tree(), item, int(kind), initial, m_services->dialogs.Errors(), Frame());
+    CMessageDlg dialog(m_services->engine.Tree(), item, initial, kind, m_services->dialogs.Errors(), Frame());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Text();
 }
 
 std::optional<CNicknameAnswer> CProgramFrameDialogs::AskNickname(ItemId server)

@@ -356,7 +356,7 @@ TEST_F(ChannelDialogsTest, MessageDialogKinds)
     CChannelItem channel;
     channel.name = "#c";
     const ItemId item = tree.AddItem(server, channel.name, kKindChannelJoined, &channel);
-    CMessageDlg invite(tree, item, QString(), kMessageInvite, errors);
+    CMessageDlg invite(tree, item, QString(), MessageKind::Invite, errors);
     EXPECT_EQ(invite.windowTitle(), QString::fromUtf8("#cへ招待するユーザー - net"));
     EXPECT_EQ(Control<QLineEdit>(invite, 1180)->maxLength(), 63);
     for (const char* bad : {"", "1nick"}) {
@@ -371,13 +371,13 @@ TEST_F(ChannelDialogsTest, MessageDialogKinds)
     EXPECT_EQ(invite.result(), QDialog::Accepted);
     EXPECT_EQ(invite.Text(), "bob");
 
-    CMessageDlg part(tree, item, "See you...", kMessagePart, errors);
+    CMessageDlg part(tree, item, "See you...", MessageKind::Part, errors);
     EXPECT_EQ(Control<QLineEdit>(part, 1180)->maxLength(), 450);
     Control<QLineEdit>(part, 1180)->clear();
     part.accept();
     EXPECT_EQ(part.result(), QDialog::Accepted);
 
-    CMessageDlg quit(tree, server, "bye", kMessageQuit, errors);
+    CMessageDlg quit(tree, server, "bye", MessageKind::Quit, errors);
     EXPECT_EQ(quit.windowTitle(), QString::fromUtf8("切断メッセージ - net"));
     EXPECT_EQ(quit.Text(), "bye");
 }

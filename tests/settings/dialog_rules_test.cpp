@@ -267,11 +267,11 @@ TEST_F(DialogTreeRules, CaptionsNameTheChannelAndServer)
 {
     const ItemId server = AddServer("net");
     const ItemId channel = AddChild(server, "#c", kKindChannelJoined);
-    EXPECT_EQ(MessageDialogCaption(tree, channel, kMessageTopic), QString::fromUtf8("#cの表題 - net"));
-    EXPECT_EQ(MessageDialogCaption(tree, channel, kMessageKick), QString::fromUtf8("キックメッセージ - #c"));
-    EXPECT_EQ(MessageDialogCaption(tree, server, kMessageQuit), QString::fromUtf8("切断メッセージ - net"));
+    EXPECT_EQ(MessageDialogCaption(tree, channel, MessageKind::Topic), QString::fromUtf8("#cの表題 - net"));
+    EXPECT_EQ(MessageDialogCaption(tree, channel, MessageKind::Kick), QString::fromUtf8("キックメッセージ - #c"));
+    EXPECT_EQ(MessageDialogCaption(tree, server, MessageKind::Quit), QString::fromUtf8("切断メッセージ - net"));
     // A piece that wants two names shows nothing for the missing one.
-    EXPECT_EQ(MessageDialogCaption(tree, server, kMessageTopic), QString::fromUtf8("netの表題 - "));
+    EXPECT_EQ(MessageDialogCaption(tree, server, MessageKind::Topic), QString::fromUtf8("netの表題 - "));
     EXPECT_EQ(ModeDialogCaption(tree, channel), QString::fromUtf8("#cの属性 - net"));
     EXPECT_EQ(ModeDialogCaption(tree, kNoItem), QString::fromUtf8("属性の設定"));
     EXPECT_EQ(NicknameDialogCaption(tree, server), QString::fromUtf8("ニックネームの変更 - net"));

@@ -19,9 +19,9 @@ constexpr int kTextLength = 450;
 
 } // namespace
 
-QString MessageDialogCaption(const CServerTree& tree, ItemId item, int kind)
+QString MessageDialogCaption(const CServerTree& tree, ItemId item, MessageKind kind)
 {
-    const QString piece = CaptionVariant(QString::fromUtf16(kCaptions), kind);
+    const QString piece = CaptionVariant(QString::fromUtf16(kCaptions), static_cast<int>(kind));
     const CServerItem* server =
         item == kNoItem ? nullptr : tree.Records().FindServerItem(tree.GetServerItem(item));
     const QString serverName = server ? server->name : QString();
@@ -33,7 +33,7 @@ QString MessageDialogCaption(const CServerTree& tree, ItemId item, int kind)
     return FormatString(piece, serverName);
 }
 
-CMessageDlg::CMessageDlg(const CServerTree& tree, ItemId item, const QString& text, int kind,
+CMessageDlg::CMessageDlg(const CServerTree& tree, ItemId item, const QString& text, MessageKind kind,
                          IDdxErrorPresenter& errors, QWidget* parent)
     : QDialog(parent), m_errors(errors), m_kind(kind)
 {
@@ -41,8 +41,8 @@ CMessageDlg::CMessageDlg(const CServerTree& tree, ItemId item, const QString& te
     setWindowTitle(MessageDialogCaption(tree, item, kind));
     m_edit = new QLineEdit;
     m_edit->setObjectName(QString::number(kEdit));
-    m_edit->setMaxLength(kind == kMessageInvite ? kNickLength : kTextLength);
-    if (kind == kMessageInvite)
+    m_edit->setMaxLength(kind == MessageKind::Invite ? kNickLength : kTextLength);
+    if (kind == MessageKind::Invite)
         m_edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     m_edit->setText(text);
     auto* layout = new QVBoxLayout(this);
@@ -58,7 +58,7 @@ QString CMessageDlg::Text() const
 
 void CMessageDlg::accept()
 {
-    if (m_kind == kMessageInvite) {
+    if (m_kind == MessageKind::Invite) {
         if (const auto fault = CheckRequiredField(kEdit, Text(), IsNicknameText)) {
             ShowFieldFault(m_errors, this, *fault);
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/commands/frame_dialogs.h"
 #include "platform/item_id.h"
 
 #include <QDialog>
@@ -9,16 +10,6 @@ class IDdxErrorPresenter;
 class QLineEdit;
 
 // What the message dialog asks for.
-enum MessageKind : int
-{
-    kMessageTopic = 0,
-    kMessageInvite = 1, // a nick to invite
-    kMessagePart = 2,
-    kMessageQuit = 3,
-    kMessageAway = 4,
-    kMessageKick = 5,
-};
-
 // The message dialog (212): one line about a server or channel item. OK takes any text, except that a
 // nick to invite must be a nickname.
 class CMessageDlg : public QDialog
@@ -28,20 +19,20 @@ public:
     static constexpr int kDialogId = 212;
     static constexpr int kEdit = 1180;
 
-    CMessageDlg(const CServerTree& tree, ItemId item, const QString& text, int kind, IDdxErrorPresenter& errors,
+    CMessageDlg(const CServerTree& tree, ItemId item, const QString& text, MessageKind kind, IDdxErrorPresenter& errors,
                 QWidget* parent = nullptr);
 
     QString Text() const;
-    int Kind() const { return m_kind; }
+    MessageKind Kind() const { return m_kind; }
 
     void accept() override;
 
 private:
     IDdxErrorPresenter& m_errors;
-    int m_kind;
+    MessageKind m_kind;
     QLineEdit* m_edit;
 };
 
 // The caption of the kind: about a channel item, its piece with the channel's and the server's names;
 // else with the server's name alone (a piece that wants two names then shows "" for the second).
-QString MessageDialogCaption(const CServerTree& tree, ItemId item, int kind);
+QString MessageDialogCaption(const CServerTree& tree, ItemId item, MessageKind kind);
