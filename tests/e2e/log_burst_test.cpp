@@ -58,7 +58,8 @@ TEST(LogBurstOnRealServer, PeersBurstReachesTheChannelLogWholeAndInOrder)
     log.channelLogCheck = 1;
     log.channelLogFormat = QStringLiteral("%c.txt");
     log.headerCheck = 0;
-    bed.SetLogFileMaker([&bed](ItemId item) { return std::make_unique<CLogFile>(item, bed.Tree(), bed.settings.logFile); });
+    bed.SetLogFileMaker(
+        [&bed](ItemId item) { return std::make_unique<CLogFile>(item, bed.Tree(), bed.settings.logFile); });
     CItemLogFiles files(bed.Tree(), log);
     bed.receiveBurst = &files;
     bed.Install();

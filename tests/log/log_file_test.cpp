@@ -452,7 +452,8 @@ TEST_F(LogFileTest, GatheredLinesReachTheirFileWhenItEnds)
     };
     const Case cases[] = {
         {"close", [](std::unique_ptr<CLogFile>& log) { log->Close(); }},
-        {"check off", [this](std::unique_ptr<CLogFile>& log) {
+        {"check off",
+         [this](std::unique_ptr<CLogFile>& log) {
              settings.logFile.urlLogCheck = 0;
              log->WriteLine(u"not logged");
          }},

@@ -79,9 +79,9 @@ struct CIrcConnectionServices
     IIrcEventOutput* output = nullptr;
     IIrcLineFilter* lineFilter = nullptr;
     IIrcMacroTrigger* macros = nullptr;
-    INotifications* notifications = nullptr; // the event sounds, the caption
-    IViewsSink* views = nullptr;             // the log files of the channels
-    CUserListModel* users = nullptr;         // the members of the server's channels and talks
+    INotifications* notifications = nullptr;   // the event sounds, the caption
+    IViewsSink* views = nullptr;               // the log files of the channels
+    CUserListModel* users = nullptr;           // the members of the server's channels and talks
     IReceiveBurstHook* receiveBurst = nullptr; // the log files
     // The milliseconds that bound how long one read notification handles lines; null: the tick clock.
     std::function<std::uint64_t()> receiveClock;
