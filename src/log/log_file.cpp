@@ -13,6 +13,9 @@
 namespace {
 
 constexpr int kFallbackNames = 9;
+// What a gathering file keeps at most before it writes; and the room it keeps for the next lines.
+constexpr qsizetype kGatherLimit = 256 * 1024;
+constexpr qsizetype kKeptRoom = 4096;
 
 bool IsUnsafeInFileName(char16_t c)
 {
@@ -112,8 +115,28 @@ CLogFile::~CLogFile()
 
 void CLogFile::Close()
 {
+    WritePending();
     m_file.close();
     m_currentPath.clear();
+}
+
+void CLogFile::WriteGathered()
+{
+    m_gathering = false;
+    WritePending();
+}
+
+void CLogFile::WritePending()
+{
+    if (m_pending.isEmpty())
+        return;
+    const bool written = m_file.isOpen() && m_file.write(m_pending) == m_pending.size();
+    if (m_pending.capacity() > kKeptRoom)
+        m_pending = QByteArray();
+    else
+        m_pending.resize(0);
+    if (!written)
+        Close();
 }
 
 void CLogFile::SetClock(Clock now)
@@ -165,10 +188,10 @@ void CLogFile::WriteLine(QStringView text)
         if (!Open(path, now))
             return;
     }
-    QByteArray bytes = text.toUtf8();
-    bytes += "\r\n";
-    if (m_file.write(bytes) != bytes.size())
-        Close();
+    m_pending += text.toUtf8();
+    m_pending += "\r\n";
+    if (!m_gathering || m_pending.size() >= kGatherLimit)
+        WritePending();
 }
 
 const QString& CLogFile::PathAt(const QDateTime& now)
@@ -205,13 +228,10 @@ bool CLogFile::Open(const QString& path, const QDateTime& now)
     const CLogFileSettings& settings = m_settings;
     if (settings.headerCheck) {
         CFormat format = LogFileNameFormat(*this);
-        QByteArray header = "\r\n";
-        header += format.Format(settings.headerFormat, now).toUtf8();
-        header += "\r\n";
-        if (m_file.write(header) != header.size()) {
-            Close();
-            return false;
-        }
+        // Written with the line that opened the file.
+        m_pending += "\r\n";
+        m_pending += format.Format(settings.headerFormat, now).toUtf8();
+        m_pending += "\r\n";
     }
     return true;
 }

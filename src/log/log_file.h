@@ -4,6 +4,7 @@
 #include "core/records/item_attachment.h"
 #include "platform/item_id.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QFile>
 #include <QString>
@@ -31,8 +32,8 @@ int LogFileKindFor(ItemId item, int itemKind);
 // written and stays open while its name pattern gives the same path; a date field in the pattern
 // starts a new file at the first line after the date changes. Settings are read when a line is
 // written: [LogFile]. Nothing is reported: a line that cannot be written is dropped,
-// and the next one tries again. Lines are UTF-8, ended by CR LF, written to the system as they come.
-// UI thread only.
+// and the next one tries again. Lines are UTF-8, ended by CR LF, written to the system as they come,
+// or, while the file gathers, kept and written together. UI thread only.
 class CLogFile : public CItemAttachment
 {
 public:
@@ -48,8 +49,14 @@ public:
 
     // Writes one line (without control codes), opening or switching files as needed.
     void WriteLine(QStringView text);
-    // Closes the file and forgets its path.
+    // Writes what was gathered, closes the file and forgets its path.
     void Close();
+    // From now on lines are kept and written together, by WriteGathered, by a close or a switch to
+    // another file, or when much has been kept.
+    void GatherLines() { m_gathering = true; }
+    // Writes the kept lines in one write; each line is written at once again.
+    void WriteGathered();
+    bool IsGathering() const { return m_gathering; }
     // Whether a line written now would go to a file: the kind's Check and, for a channel, the list.
     bool IsLogged() const;
 
@@ -84,9 +91,13 @@ private:
 
     const QString& PathAt(const QDateTime& now);
     bool Open(const QString& path, const QDateTime& now);
+    // Writes the pending bytes; a failed write closes the file and drops them.
+    void WritePending();
 
     QString m_currentPath;
     QFile m_file;
+    QByteArray m_pending; // the lines not yet written, for the open file
+    bool m_gathering = false;
     ItemId m_item;
     int m_kind;
     const CServerTree* m_tree;

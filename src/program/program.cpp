@@ -83,6 +83,7 @@ CProgram::~CProgram()
     if (m_engine) {
         m_engine->ConnectionServices().macros = nullptr;
         m_engine->ConnectionServices().lineFilter = nullptr;
+        m_engine->ConnectionServices().receiveBurst = nullptr;
     }
     m_recentLines.reset();
     m_inputSender.reset();
@@ -188,6 +189,7 @@ void CProgram::BuildEngine()
 
     m_logFiles = std::make_unique<CItemLogFiles>(tree, m_settings.logFile);
     m_views.SetLogFiles(m_logFiles.get());
+    m_engine->ConnectionServices().receiveBurst = m_logFiles.get();
     m_sounds = std::make_unique<CEventSoundPlayer>(tree, m_settings.sound, m_paths, *m_soundService);
     m_notifications.SetSounds(m_sounds.get());
     m_plugins = std::make_unique<CPluginHost>(tree);

@@ -294,6 +294,77 @@ TEST_F(IrcSocketTest, FloodHandsTheLoopBackBetweenReads)
                   QStringLiteral(":a!b@c PRIVMSG #c :flood line %1 with some text after it").arg(i));
 }
 
+// Counts the receive bursts a connection opens and closes.
+struct RecordingBurstHook : IReceiveBurstHook
+{
+    int depth = 0;
+    int begins = 0;
+    int ends = 0;
+    void BeginReceiveBurst() override
+    {
+        ++depth;
+        ++begins;
+    }
+    void EndReceiveBurst() override
+    {
+        --depth;
+        ++ends;
+    }
+};
+
+// Every received line is handled inside one burst of its read notification, and every burst ends,
+// also when a line stops the reading: by closing the connection, or by ending the server item.
+TEST_F(IrcSocketTest, LinesAreHandledInsideReceiveBurstsThatAlwaysEnd)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(IrcConnectionTestBed&, ItemId)> stop;
+    };
+    const Case cases[] = {
+        {"a flood", nullptr},
+        {"a line closes the connection",
+         [](IrcConnectionTestBed& bed, ItemId item) { FindIrcSocket(bed.Tree(), item)->Send(u"QUIT"); }},
+        {"a line ends the server item", [](IrcConnectionTestBed& bed, ItemId item) { bed.Tree().DeleteItem(item); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IrcConnectionTestBed bed;
+        IrcTestPeer peer;
+        RecordingBurstHook hook;
+        std::uint64_t clock = 0;
+        bed.receiveClock = [&] { return clock += 5; }; // a slice ends after two reads
+        bed.receiveBurst = &hook;
+        bed.Install();
+        const ItemId item = bed.AddServer(peer.Port());
+        FindIrcSocket(bed.Tree(), item)->Connect();
+        ASSERT_TRUE(WaitUntil([&] { return bed.Kind(item) == kKindServerRegistered; }, 3000));
+        std::vector<int> depths;
+        bool stopped = false;
+        bed.dispatcher.onMessage = [&](CIrcMessage& message) {
+            depths.push_back(hook.depth);
+            if (c.stop && message.trailing == u"stop") {
+                stopped = true;
+                c.stop(bed, item);
+            }
+        };
+        constexpr int kLines = 1000;
+        QByteArray flood;
+        for (int i = 0; i < kLines; ++i)
+            flood += ":a!b@c PRIVMSG #c :line " + QByteArray::number(i) + "\r\n";
+        flood += ":a!b@c PRIVMSG #c :stop\r\n:a!b@c PRIVMSG #c :after\r\n";
+        peer.log->Send(flood);
+        ASSERT_TRUE(WaitUntil([&] { return c.stop ? stopped : depths.size() >= kLines + 2; }));
+        RunEventsFor(50);
+        EXPECT_EQ(std::count(depths.begin(), depths.end(), 1), static_cast<std::ptrdiff_t>(depths.size()));
+        EXPECT_EQ(hook.depth, 0);
+        EXPECT_EQ(hook.begins, hook.ends);
+        if (!c.stop) {
+            EXPECT_GT(hook.ends, 1) << "a flood takes more than one read notification";
+        }
+    }
+}
+
 TEST_F(IrcSocketTest, ReadingStopsWhenALineClosedTheConnection)
 {
     const ItemId item = Register();

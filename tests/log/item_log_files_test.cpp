@@ -72,4 +72,53 @@ TEST_F(ItemLogFilesTest, AnItemWithoutRecordWritesNothing)
     files.Close(12345);
 }
 
+// Within a receive burst every file keeps its lines; the end of the outermost burst writes each file's
+// lines at once, in order, and lines after it go out one by one again.
+TEST_F(ItemLogFilesTest, BurstWritesEachFilesLinesWhenItEnds)
+{
+    CItemLogFiles files(tree, settings.logFile);
+    const ItemId other = tree.AddItem(server, QStringLiteral("#other"), kKindChannelJoined);
+    files.BeginReceiveBurst();
+    files.WriteLogLine(channel, QStringLiteral("c1"));
+    files.WriteLogLine(other, QStringLiteral("o1"));
+    files.WriteLogLine(kNoItem, QStringLiteral("http://example.org/"));
+    files.BeginReceiveBurst(); // one nested in it
+    files.WriteLogLine(channel, QStringLiteral("\x02"
+                                               "c2"));
+    files.EndReceiveBurst();
+    files.WriteLogLine(other, QStringLiteral("o2"));
+    EXPECT_EQ(Read(QStringLiteral("#chan.txt")), QByteArray());
+    EXPECT_EQ(Read(QStringLiteral("#other.txt")), QByteArray());
+    EXPECT_EQ(Read(QStringLiteral("url.txt")), QByteArray());
+    files.EndReceiveBurst();
+    EXPECT_EQ(Read(QStringLiteral("#chan.txt")), QByteArray("c1\r\nc2\r\n"));
+    EXPECT_EQ(Read(QStringLiteral("#other.txt")), QByteArray("o1\r\no2\r\n"));
+    EXPECT_EQ(Read(QStringLiteral("url.txt")), QByteArray("http://example.org/\r\n"));
+    files.WriteLogLine(channel, QStringLiteral("c3"));
+    EXPECT_EQ(Read(QStringLiteral("#chan.txt")), QByteArray("c1\r\nc2\r\nc3\r\n"));
+    // An end without a begin changes nothing.
+    files.EndReceiveBurst();
+    files.WriteLogLine(channel, QStringLiteral("c4"));
+    EXPECT_TRUE(Read(QStringLiteral("#chan.txt")).endsWith("c3\r\nc4\r\n"));
+}
+
+// A file that closes or goes with its item during a burst writes what it gathered; the item's lines
+// after a close are gathered again.
+TEST_F(ItemLogFilesTest, FileThatEndsDuringABurstLosesNothing)
+{
+    CItemLogFiles files(tree, settings.logFile);
+    const ItemId gone = tree.AddItem(server, QStringLiteral("#gone"), kKindChannelJoined);
+    files.BeginReceiveBurst();
+    files.WriteLogLine(channel, QStringLiteral("before close"));
+    files.WriteLogLine(gone, QStringLiteral("last words"));
+    files.Close(channel);
+    EXPECT_EQ(Read(QStringLiteral("#chan.txt")), QByteArray("before close\r\n"));
+    files.WriteLogLine(channel, QStringLiteral("after close"));
+    tree.DeleteItem(gone);
+    EXPECT_EQ(Read(QStringLiteral("#gone.txt")), QByteArray("last words\r\n"));
+    EXPECT_EQ(Read(QStringLiteral("#chan.txt")), QByteArray("before close\r\n"));
+    files.EndReceiveBurst();
+    EXPECT_EQ(Read(QStringLiteral("#chan.txt")), QByteArray("before close\r\nafter close\r\n"));
+}
+
 } // namespace

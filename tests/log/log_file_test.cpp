@@ -15,6 +15,8 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 const QDateTime kNoon(QDate(2024, 8, 15), QTime(13, 5, 9));
@@ -419,6 +421,117 @@ TEST_F(LogFileTest, LineIsDroppedWhenNoNameOpens)
     ASSERT_TRUE(QDir().rmdir(folder.Path(QStringLiteral("logs/Url/240815(4).txt"))));
     log->WriteLine(u"kept");
     EXPECT_EQ(Read(QStringLiteral("Url/240815(4).txt")), QByteArray("kept\r\n"));
+}
+
+TEST_F(LogFileTest, GatheredLinesWaitForTheirWriteAndKeepTheirOrder)
+{
+    settings.logFile.headerCheck = 1;
+    const auto log = Log(kNoItem);
+    log->GatherLines();
+    log->WriteLine(u"one");
+    log->WriteLine(u"two");
+    log->WriteLine(u"\u3053");
+    ASSERT_TRUE(log->IsOpen());
+    EXPECT_EQ(Read(QStringLiteral("Url/240815.txt")), QByteArray()) << "nothing reaches the file while it gathers";
+    log->WriteGathered();
+    EXPECT_FALSE(log->IsGathering());
+    const QByteArray gathered("\r\n-------- Start logging at 24/08/15 13:05:09\r\none\r\ntwo\r\n\xe3\x81\x93\r\n");
+    EXPECT_EQ(Read(QStringLiteral("Url/240815.txt")), gathered);
+    // Nothing is gathered any more: the next line goes out at once.
+    log->WriteLine(u"three");
+    EXPECT_EQ(Read(QStringLiteral("Url/240815.txt")), gathered + "three\r\n");
+}
+
+// Whatever ends the file while it gathers writes the gathered lines to it first.
+TEST_F(LogFileTest, GatheredLinesReachTheirFileWhenItEnds)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(std::unique_ptr<CLogFile>&)> end;
+    };
+    const Case cases[] = {
+        {"close", [](std::unique_ptr<CLogFile>& log) { log->Close(); }},
+        {"check off",
+         [this](std::unique_ptr<CLogFile>& log) {
+             settings.logFile.urlLogCheck = 0;
+             log->WriteLine(u"not logged");
+         }},
+        {"destroyed", [](std::unique_ptr<CLogFile>& log) { log.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.logFile.urlLogCheck = 1;
+        QFile::remove(folder.Path(QStringLiteral("logs/Url/240815.txt")));
+        auto log = Log(kNoItem);
+        log->GatherLines();
+        log->WriteLine(u"a");
+        log->WriteLine(u"b");
+        c.end(log);
+        EXPECT_EQ(Read(QStringLiteral("Url/240815.txt")), QByteArray("a\r\nb\r\n"));
+        if (log) {
+            EXPECT_FALSE(log->IsOpen());
+        }
+    }
+}
+
+TEST_F(LogFileTest, DateChangeWhileGatheringWritesTheOldFileAndGathersForTheNew)
+{
+    QDateTime now(QDate(2024, 12, 31), QTime(23, 59, 59));
+    CLogFile log(Child(QStringLiteral("nick"), kKindTalkOpen), tree, settings.logFile);
+    log.SetClock([&now] { return now; });
+    log.GatherLines();
+    log.WriteLine(u"before midnight 1");
+    log.WriteLine(u"before midnight 2");
+    now = QDateTime(QDate(2025, 1, 1), QTime(0, 0, 1));
+    log.WriteLine(u"after midnight");
+    EXPECT_EQ(Read(QStringLiteral("Talk/241231-nick-irc.example.txt")),
+              QByteArray("before midnight 1\r\nbefore midnight 2\r\n"));
+    EXPECT_EQ(Read(QStringLiteral("Talk/250101-nick-irc.example.txt")), QByteArray());
+    log.WriteGathered();
+    EXPECT_EQ(Read(QStringLiteral("Talk/250101-nick-irc.example.txt")), QByteArray("after midnight\r\n"));
+}
+
+TEST_F(LogFileTest, GatheringWritesWholeLinesWhenMuchIsKept)
+{
+    const auto log = Log(kNoItem);
+    log->GatherLines();
+    const QString text(200, u'x');
+    constexpr int kLines = 5000; // about a megabyte
+    for (int i = 0; i < kLines; ++i)
+        log->WriteLine(QString::number(i) + text);
+    const QByteArray early = Read(QStringLiteral("Url/240815.txt"));
+    EXPECT_FALSE(early.isEmpty());
+    EXPECT_TRUE(early.endsWith("\r\n"));
+    EXPECT_TRUE(early.startsWith("0xx"));
+    log->WriteGathered();
+    const QList<QByteArray> lines = Read(QStringLiteral("Url/240815.txt")).split('\n');
+    ASSERT_EQ(lines.size(), kLines + 1);
+    for (int i = 0; i < kLines; ++i)
+        ASSERT_EQ(lines[i], QByteArray::number(i) + text.toLatin1() + '\r') << i;
+}
+
+// A write that fails closes the file and drops what it held, gathered or not; the next line opens it again.
+TEST_F(LogFileTest, FailedWriteClosesTheFileAndTheNextLineTriesAgain)
+{
+    const QString path = folder.Path(QStringLiteral("logs/Url/240815.txt"));
+    ASSERT_TRUE(QDir().mkpath(folder.Path(QStringLiteral("logs/Url"))));
+    for (const bool gather : {false, true}) {
+        SCOPED_TRACE(gather ? "gathered" : "line by line");
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
+        const auto log = Log(kNoItem);
+        if (gather)
+            log->GatherLines();
+        log->WriteLine(u"lost 1");
+        log->WriteLine(u"lost 2");
+        log->WriteGathered();
+        EXPECT_FALSE(log->IsOpen());
+        ASSERT_TRUE(QFile::remove(path));
+        log->WriteLine(u"kept");
+        EXPECT_EQ(Read(QStringLiteral("Url/240815.txt")), QByteArray("kept\r\n"));
+        log->Close();
+        ASSERT_TRUE(QFile::remove(path));
+    }
 }
 
 TEST_F(LogFileTest, FoldersAreMadeAsNeeded)

@@ -108,6 +108,7 @@ public:
     RecordingViews views;
     RecordingNotifications notifications;
     IIrcLineFilter* lineFilter = nullptr;
+    IReceiveBurstHook* receiveBurst = nullptr;
     std::function<std::uint64_t()> receiveClock;
 
     IrcConnectionTestBed()
@@ -130,7 +131,7 @@ public:
     IrcConnectionTestBed(const IrcConnectionTestBed&) = delete;
     IrcConnectionTestBed& operator=(const IrcConnectionTestBed&) = delete;
 
-    // Fills the connections' services again (after lineFilter changed).
+    // Fills the connections' services again (after lineFilter, receiveBurst or receiveClock changed).
     void Install()
     {
         m_services.dispatcher = &dispatcher;
@@ -140,11 +141,14 @@ public:
         m_services.notifications = &notifications;
         m_services.views = &views;
         m_services.users = m_users.get();
+        m_services.receiveBurst = receiveBurst;
         m_services.receiveClock = receiveClock;
     }
 
     CServerTree& Tree() { return *m_tree; }
     CUserListModel& Users() { return *m_users; }
+    // What makes the log files of the channel records added from now on.
+    void SetLogFileMaker(CTestAttachmentMaker::Make make) { m_maker.logFile = std::move(make); }
 
     // A disconnected server item for 127.0.0.1:port with the nick "n", user "u" and real name "r".
     ItemId AddServer(std::uint16_t port, const std::function<void(CServerItem&)>& adjust = {})

@@ -60,6 +60,17 @@ public:
     virtual void RunEventMacros(const CIrcMessage& message) = 0;
 };
 
+// Told around the handling of one read notification's received lines, so that what each line would
+// do on its own (a write to a log file) can be gathered and done once at the end. Every begin is
+// ended, also when the handling stops early; a begin may come again before its end (a nested loop).
+class IReceiveBurstHook
+{
+public:
+    virtual ~IReceiveBurstHook() = default;
+    virtual void BeginReceiveBurst() = 0;
+    virtual void EndReceiveBurst() = 0;
+};
+
 // The pieces every connection uses; any of them may be null (nothing is done in its place). The
 // owner fills it before any connection is made and keeps it while connections live.
 struct CIrcConnectionServices
@@ -68,9 +79,10 @@ struct CIrcConnectionServices
     IIrcEventOutput* output = nullptr;
     IIrcLineFilter* lineFilter = nullptr;
     IIrcMacroTrigger* macros = nullptr;
-    INotifications* notifications = nullptr; // the event sounds, the caption
-    IViewsSink* views = nullptr;             // the log files of the channels
-    CUserListModel* users = nullptr;         // the members of the server's channels and talks
+    INotifications* notifications = nullptr;   // the event sounds, the caption
+    IViewsSink* views = nullptr;               // the log files of the channels
+    CUserListModel* users = nullptr;           // the members of the server's channels and talks
+    IReceiveBurstHook* receiveBurst = nullptr; // the log files
     // The milliseconds that bound how long one read notification handles lines; null: the tick clock.
     std::function<std::uint64_t()> receiveClock;
 };

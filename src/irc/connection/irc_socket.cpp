@@ -55,6 +55,28 @@ bool IsRegistrationCommand(const QString& command)
     return command == u"USER" || command == u"PASS" || command == u"PONG" || command == u"NICK" || command == u"QUIT";
 }
 
+// Begins a receive burst and ends it when the scope is left, however that happens. The hook is kept
+// here, so the end reaches it also when a line has ended the connection.
+class CReceiveBurstScope
+{
+public:
+    explicit CReceiveBurstScope(IReceiveBurstHook* hook) : m_hook(hook)
+    {
+        if (m_hook != nullptr)
+            m_hook->BeginReceiveBurst();
+    }
+    ~CReceiveBurstScope()
+    {
+        if (m_hook != nullptr)
+            m_hook->EndReceiveBurst();
+    }
+    CReceiveBurstScope(const CReceiveBurstScope&) = delete;
+    CReceiveBurstScope& operator=(const CReceiveBurstScope&) = delete;
+
+private:
+    IReceiveBurstHook* m_hook;
+};
+
 int ElapsedSince(std::uint64_t start)
 {
     return static_cast<int>(GetTickCount64() - start);
@@ -231,6 +253,7 @@ void CIrcSocket::OnReceive(int error)
     const unsigned serial = m_serial;
     const auto now = [this] { return m_services.receiveClock ? m_services.receiveClock() : GetTickCount64(); };
     const std::uint64_t start = now();
+    const CReceiveBurstScope burst(m_services.receiveBurst);
     for (;;) {
         char* space = m_receive.FreeSpace();
         const int count = Receive(space, m_receive.FreeSize());
