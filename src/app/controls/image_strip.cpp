@@ -36,7 +36,10 @@ QList<QImage> SplitImageStrip(const QImage& strip, int width, std::optional<QRgb
 QList<QImage> LoadBitmapStrip(unsigned bitmapId, int width, std::optional<QRgb> maskColor)
 {
     InitAppIconResources();
-    return SplitImageStrip(QImage(ToolBarBitmapPath(bitmapId)), width, maskColor);
+    const QString path = ToolBarBitmapPath(bitmapId);
+    if (path.isEmpty())
+        return {}; // a tool bar of text buttons
+    return SplitImageStrip(QImage(path), width, maskColor);
 }
 
 QList<QPixmap> LoadBitmapImages(unsigned bitmapId, int width, std::optional<QRgb> maskColor)
