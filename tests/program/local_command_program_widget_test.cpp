@@ -6,6 +6,7 @@
 #include "program/program.h"
 #include "routing/engine.h"
 
+#include "program_test_bed.h"
 #include "support/event_wait.h"
 #include "support/irc_test_client.h"
 #include "support/ngircd_server.h"
@@ -22,18 +23,6 @@
 
 namespace {
 
-struct WizardAnswers final : IStartupDialogs
-{
-    void ShowRefusal(const QString&, const QString&) override {}
-    std::optional<CSetupAnswers> RunSetupWizard(const CServerListFile&, QWidget*) override { return answers; }
-    std::optional<CSetupAnswers> answers;
-};
-
-struct YesToEverything final : IFrameQuestions
-{
-    bool AskYesNo(QWidget*, const QString&) override { return true; }
-};
-
 TEST(ProgramLocalCommands, AnotherProgramOfTheUserMakesAServerJoin)
 {
     NgircdServer ngircd{NgircdServer::Options{}};
@@ -43,10 +32,10 @@ TEST(ProgramLocalCommands, AnotherProgramOfTheUserMakesAServerJoin)
     QDir().mkpath(run);
     QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    WizardAnswers dialogs;
+    AnsweringDialogs dialogs;
     dialogs.answers = CSetupAnswers{QStringLiteral("127.0.0.1:%1").arg(ngircd.Port()), QStringLiteral("vtest"),
                                     QStringLiteral("#room")};
-    YesToEverything questions;
+    AnsweringQuestions questions;
     CRecordingSoundService sounds;
     CProgramOptions options;
     options.programFolder = folder.Path(QStringLiteral("program"));

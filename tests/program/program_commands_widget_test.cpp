@@ -9,6 +9,7 @@
 #include "program/program.h"
 #include "routing/engine.h"
 
+#include "program_test_bed.h"
 #include "support/event_wait.h"
 #include "support/irc_test_client.h"
 #include "support/ngircd_server.h"
@@ -23,18 +24,6 @@
 #include <optional>
 
 namespace {
-
-struct WizardAnswers final : IStartupDialogs
-{
-    void ShowRefusal(const QString&, const QString&) override {}
-    std::optional<CSetupAnswers> RunSetupWizard(const CServerListFile&, QWidget*) override { return answers; }
-    std::optional<CSetupAnswers> answers;
-};
-
-struct YesToEverything final : IFrameQuestions
-{
-    bool AskYesNo(QWidget*, const QString&) override { return true; }
-};
 
 CPopupMenuItem Entry(const QString& command, const QString& param1, const QString& param2)
 {
@@ -54,10 +43,10 @@ TEST(ProgramCommands, PopupMenuEntriesRunTheirActionsAndMenuWordsPassTheRules)
     QDir().mkpath(folder.Path(QStringLiteral("run")));
     QFile::setPermissions(folder.Path(QStringLiteral("run")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    WizardAnswers wizard;
+    AnsweringDialogs wizard;
     wizard.answers = CSetupAnswers{QStringLiteral("127.0.0.1:%1").arg(ngircd.Port()), QStringLiteral("vtest"),
                                    QStringLiteral("#room")};
-    YesToEverything questions;
+    AnsweringQuestions questions;
     CRecordingSoundService sounds;
     CProgramOptions options;
     options.programFolder = folder.Path(QStringLiteral("program"));
