@@ -94,12 +94,7 @@ protected:
     // Runs the client until the condition holds, taking the peer's lines meanwhile.
     bool Until(const std::function<bool()>& condition, int timeoutMs = 10000)
     {
-        return WaitUntil(
-            [&] {
-                peer.Pump();
-                return condition();
-            },
-            timeoutMs);
+        return peer.PumpUntil(condition, timeoutMs);
     }
     bool UntilPrinted(const QString& line)
     {

@@ -57,12 +57,7 @@ protected:
 
     bool Until(const std::function<bool()>& condition)
     {
-        return WaitUntil(
-            [&] {
-                peer.Pump();
-                return condition();
-            },
-            10000);
+        return peer.PumpUntil(condition);
     }
     std::string Trace() const { return peer.lines.join(u'\n').toStdString(); }
 

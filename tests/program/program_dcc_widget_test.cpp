@@ -98,12 +98,7 @@ protected:
     // Runs the loop, taking the peer's lines, until the condition holds.
     bool Until(const std::function<bool()>& condition, int timeoutMs = 15000)
     {
-        return WaitUntil(
-            [&] {
-                peer.Pump();
-                return condition();
-            },
-            timeoutMs);
+        return peer.PumpUntil(condition, timeoutMs);
     }
 
     void OfferFile(const QByteArray& name, std::uint16_t port, qsizetype size)

@@ -104,12 +104,7 @@ protected:
 
     bool Until(const std::function<bool()>& condition, int timeoutMs = 15000)
     {
-        return WaitUntil(
-            [&] {
-                peer.Pump();
-                return condition();
-            },
-            timeoutMs);
+        return peer.PumpUntil(condition, timeoutMs);
     }
 
     CMainFrame& Frame() { return *program->Frame(); }

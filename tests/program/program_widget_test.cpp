@@ -63,14 +63,10 @@ TEST_F(ProgramTest, EmptyProfileRunsTheWizardWhoseServerConnectsAndJoins)
     peer.Send("JOIN #room");
     ASSERT_TRUE(peer.WaitFor("366"));
     peer.Send("PRIVMSG #room :hello from peer");
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            peer.Pump();
-            const CLogBuffer* buffer = program.Frame()->MainView()->Buffer(channel);
-            return buffer && !buffer->lines.isEmpty() &&
-                   buffer->lines.back().contains(QStringLiteral("hello from peer"));
-        },
-        10000));
+    EXPECT_TRUE(peer.PumpUntil([&] {
+        const CLogBuffer* buffer = program.Frame()->MainView()->Buffer(channel);
+        return buffer && !buffer->lines.isEmpty() && buffer->lines.back().contains(QStringLiteral("hello from peer"));
+    }));
     // ... and the channel's log file.
     auto logged = [&logFolder] {
         QDirIterator files(logFolder, QDir::Files, QDirIterator::Subdirectories);

@@ -243,12 +243,7 @@ protected:
 
     bool Until(const std::function<bool()>& condition)
     {
-        return WaitUntil(
-            [&] {
-                peer.Pump();
-                return condition();
-            },
-            10000);
+        return peer.PumpUntil(condition);
     }
 
     CDispatcherServices Services()

@@ -94,3 +94,13 @@ bool IrcTestClient::WaitFor(const QByteArray& text, int timeoutMs)
     const QString wanted = QString::fromUtf8(text);
     return WaitForLine([&](const QString& line) { return line.contains(wanted); }, {}, timeoutMs);
 }
+
+bool IrcTestClient::PumpUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    return WaitUntil(
+        [&] {
+            Pump();
+            return condition();
+        },
+        timeoutMs);
+}

@@ -33,6 +33,9 @@ public:
     bool WaitForLine(const LineTest& done, const LineHandler& handle = {}, int timeoutMs = 10000);
     // The same, for a line that holds the text.
     bool WaitFor(const QByteArray& text, int timeoutMs = 10000);
+    // Runs the event loop, taking the lines that arrive meanwhile, until the condition holds; false after
+    // the time-out.
+    bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 
     // Every line received, without its line end.
     QStringList lines;
